@@ -1,0 +1,110 @@
+// Breadth-first lever search over the 256 corner states.
+#include "pelm.h"
+
+#include <algorithm>
+
+namespace pelm {
+
+namespace {
+
+// One pull on a state index, with a mask already brought into 0 to 255.
+int Pull(int state, int mask) {
+    return state ^ (mask & 15) ^ (((mask >> 4) & state & 15) << 4);
+}
+
+// A mask as it acts: above 255 as 255, negative as 0.
+int Acting(std::int16_t mask) {
+    Pillars m;
+    SetCorners(m, mask);
+    return StateIndex(m);
+}
+
+// How each state was first reached: the lever number in the high byte and the state it was
+// pulled from in the low byte; 0 for a state not reached ("X").
+using Reached = std::array<std::uint16_t, 256>;
+constexpr std::uint16_t StartMark = 9 << 8; // the start state: the prefix alone
+
+std::string Moves(const Reached& reached, int state, std::string_view prefix) {
+    if (reached[state] == 0)
+        return "X";
+    char digits[256];
+    std::size_t n = 0;
+    for (int s = state; reached[s] != StartMark; s = reached[s] & 255)
+        digits[n++] = static_cast<char>('0' + (reached[s] >> 8));
+    std::string text(prefix);
+    text.reserve(prefix.size() + n);
+    while (n > 0)
+        text += digits[--n];
+    return text;
+}
+
+} // namespace
+
+std::string Solve(Pillars& pillars, const LeverTable& levers) {
+    std::string_view prefix = "";
+    if (!pillars.CTRC) {
+        prefix = "C";
+        PullLeverC(pillars);
+    }
+
+    // A lever that does nothing, or acts like a lower-numbered one, never gives a state its first
+    // sequence, so the expansion leaves it out. Lever 8 is still needed for the end test below.
+    std::array<int, 8> masks{};
+    std::array<int, 8> numbers{};
+    std::size_t count = 0;
+    for (int k = 1; k <= 8; ++k) {
+        const int mask = Acting(levers[k]);
+        if (mask != 0 &&
+            std::find(masks.begin(), masks.begin() + count, mask) == masks.begin() + count) {
+            masks[count] = mask;
+            numbers[count++] = k;
+        }
+    }
+    const int lever8 = Acting(levers[8]);
+
+    Reached reached{};
+    std::array<std::uint8_t, 257> queue; // one spare entry for the unconditional store below
+    const int start = StateIndex(pillars);
+    reached[start] = StartMark;
+    queue[0] = static_cast<std::uint8_t>(start);
+    int head = 0;
+    int tail = 0;
+    int current = start;
+
+    // The corner flags are set only once, at the end, to the last state taken from the queue:
+    // nothing can look at them in between.
+    const auto finish = [&](int last) {
+        SetCorners(pillars, last);
+        return Moves(reached, GoalState, prefix);
+    };
+
+    for (;;) {
+        // Without branches on the outcome: a state reached before keeps its entry and the queue
+        // store is overwritten by the next one.
+        for (std::size_t i = 0; i < count; ++i) {
+            const int next = Pull(current, masks[i]);
+            const int old = reached[next];
+            const int first = old == 0;
+            reached[next] =
+                static_cast<std::uint16_t>(old | ((numbers[i] << 8 | current) & -first));
+            queue[static_cast<std::size_t>(tail + 1)] = static_cast<std::uint8_t>(next);
+            tail += first;
+        }
+        // The goal got its first sequence in this expansion.
+        if (start != GoalState && reached[GoalState] != 0)
+            return finish(current);
+        if (head == tail)
+            return finish(current);
+        const bool lever8ReachedGoal = Pull(current, lever8) == GoalState;
+        current = queue[static_cast<std::size_t>(++head)];
+        // Only possible when the start is the goal, which already has its sequence.
+        if (lever8ReachedGoal)
+            return finish(current);
+    }
+}
+
+std::string FindCombo() {
+    return Solve(PillarState, Levers);
+}
+
+} // namespace pelm

@@ -1,0 +1,199 @@
+#include "platform/controls.h"
+
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace plat {
+
+namespace {
+
+template <class W> W* Place(W* widget, const Ctl& row) {
+    widget->setObjectName(QString::fromLatin1(row.name));
+    widget->setGeometry(PxRect(row.left, row.top, row.width, row.height));
+    if (row.font.family) {
+        SetFont(widget, row.font);
+    }
+    return widget;
+}
+
+QString Caption(const Ctl& row) {
+    return QString::fromUtf8(row.caption ? row.caption : "");
+}
+
+} // namespace
+
+QPushButton* MakeButton(QWidget* parent, const Ctl& row) {
+    auto* button = Place(new QPushButton(Caption(row), parent), row);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const Ctl& row, Align align) {
+    auto* label = Place(new QLabel(Caption(row), parent), row);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment((align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+    return label;
+}
+
+QGroupBox* MakeFrame(QWidget* parent, const Ctl& row) {
+    return Place(new QGroupBox(Caption(row), parent), row);
+}
+
+QRadioButton* MakeOption(QWidget* frame, const Ctl& row) {
+    return Place(new QRadioButton(Caption(row), frame), row);
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const Ctl& row) {
+    return Place(new QCheckBox(Caption(row), parent), row);
+}
+
+void SetFont(QWidget* widget, const Font& font) {
+    widget->setFont(ToQFont(font));
+}
+
+void SetTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+void SetBackColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void SetOption(QRadioButton* option, bool chosen) {
+    if (option->isChecked() == chosen) {
+        return;
+    }
+    if (chosen) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+QColor System(SysColor color) {
+    const QPalette palette = QApplication::palette();
+    switch (color) {
+    case SysColor::ButtonFace:
+        return palette.color(QPalette::Button);
+    case SysColor::WindowText:
+        return palette.color(QPalette::WindowText);
+    case SysColor::Highlight:
+        return palette.color(QPalette::Highlight);
+    case SysColor::MenuText:
+        return palette.color(QPalette::WindowText);
+    }
+    return {};
+}
+
+Shape::Shape(QWidget* parent, const char* name, int left, int top, int width, int height,
+             QColor fill)
+    : QWidget(parent), fill_(fill) {
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(PxRect(left, top, width, height));
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), fill_);
+    painter.setPen(System(SysColor::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+Line::Line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2, QColor color,
+           int widthPx)
+    : QWidget(parent), from_(PxPoint(x1, y1)), to_(PxPoint(x2, y2)), color_(color),
+      width_(widthPx) {
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    const QRect box = QRect(from_, to_).normalized().adjusted(0, 0, width_, width_);
+    setGeometry(box);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QPoint origin = geometry().topLeft();
+    if (width_ == 1) {
+        painter.setPen(color_);
+        painter.drawLine(from_ - origin, to_ - origin);
+        return;
+    }
+    // A wider line grows down and to the right of its ends.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color_);
+    const QRect band = QRect(from_ - origin, to_ - origin).normalized();
+    painter.drawRect(band.adjusted(0, 0, width_ - 1, width_ - 1));
+}
+
+PictureBox::PictureBox(QWidget* parent, const char* name, int left, int top, int width, int height,
+                       QColor fill, QPixmap picture)
+    : QWidget(parent), fill_(fill), picture_(std::move(picture)) {
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(PxRect(left, top, width, height));
+}
+
+void PictureBox::autoSize() {
+    if (!picture_.isNull()) {
+        resize(picture_.deviceIndependentSize().toSize());
+    }
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), fill_);
+    if (!picture_.isNull()) {
+        painter.drawPixmap(0, 0, picture_);
+    }
+}
+
+QLabel* MakeImage(QWidget* parent, const char* name, int left, int top, int width, int height,
+                  const QPixmap& picture) {
+    auto* image = new QLabel(parent);
+    image->setObjectName(QString::fromLatin1(name));
+    image->setGeometry(PxRect(left, top, width, height));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setPixmap(picture);
+    return image;
+}
+
+void GrowCutLabels(QWidget& root) {
+    for (QLabel* label : root.findChildren<QLabel*>()) {
+        if (!label->wordWrap() || label->text().isEmpty()) {
+            continue;
+        }
+        const int needed = label->heightForWidth(label->width());
+        if (needed <= label->height()) {
+            continue;
+        }
+        const QRect grown(label->pos(), QSize(label->width(), needed));
+        bool free = true;
+        for (QObject* sibling : label->parentWidget()->children()) {
+            auto* other = qobject_cast<QWidget*>(sibling);
+            if (other && other != label && !other->isWindow() &&
+                other->geometry().intersects(grown)) {
+                free = false;
+                break;
+            }
+        }
+        if (free) {
+            label->resize(grown.size());
+        }
+    }
+}
+
+} // namespace plat

@@ -1,0 +1,43 @@
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* WineFonts = "/usr/share/wine/fonts/";
+constexpr const char* Substitute = "Liberation Sans";
+
+// Loads a font file; false when it is missing or unreadable.
+bool AddFont(const char* file) {
+    const QString path = QString::fromLatin1(WineFonts) + QString::fromLatin1(file);
+    return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+} // namespace
+
+QFont ToQFont(const Font& font) {
+    QFont f(QString::fromLatin1(font.family));
+    f.setPointSizeF(font.points);
+    f.setBold(font.bold);
+    f.setStyleStrategy(QFont::PreferAntialias);
+    return f;
+}
+
+void SetupFonts() {
+    if (!AddFont("ms_sans_serif.ttf")) {
+        QFont::insertSubstitution("MS Sans Serif", Substitute);
+    }
+    const bool tahoma = AddFont("tahoma.ttf");
+    AddFont("tahomabd.ttf");
+    if (!tahoma) {
+        QFont::insertSubstitution("Tahoma", Substitute);
+    }
+    QFont::insertSubstitution("Arial", Substitute);
+    QApplication::setFont(ToQFont(SansSerif825));
+}
+
+} // namespace plat

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "platform/form.h"
+
+class frmWizard3 : public plat::Form {
+    Q_OBJECT
+public:
+    frmWizard3();
+};

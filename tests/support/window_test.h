@@ -1,0 +1,53 @@
+// A fixture for window tests: each test runs in a fresh temporary folder that holds a lever
+// file, with message boxes and the program's end recorded instead of shown.
+#pragma once
+
+#include "model/pelm.h"
+#include "platform/form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+class WindowTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    const std::filesystem::path& dir() const { return dir_; }
+    // Writes pelmutil.dat into the test's folder, in the program's own format.
+    void writeLevers(const std::array<std::int16_t, 8>& masks);
+    void writeLeverText(const std::string& text);
+    std::string leverFileText() const;
+
+    // Lets deferred deletes and other posted events run.
+    static void settle();
+
+    // Finds a control of an open window by name; fails the test when it is missing.
+    template <class W = QWidget> W* control(QWidget* window, const char* name) {
+        W* widget = window->findChild<W*>(QString::fromLatin1(name));
+        EXPECT_NE(widget, nullptr) << "no control " << name;
+        return widget;
+    }
+    // Clicks a button as a user does.
+    static void click(QAbstractButton* button);
+    // Chooses a menu item as a user does, by its caption path, e.g. {"Edit", "Change &Lever..."}.
+    static void chooseMenu(QWidget* window, const QString& menu, const QString& item);
+
+    QStringList messages;    // texts of the message boxes shown
+    QStringList titles;      // their titles
+    int endedWith = -1;      // status the program ended with after a failure, -1 if none
+    int lastClosedCount = 0; // how often the last window closed
+
+private:
+    std::filesystem::path dir_;
+    std::filesystem::path oldDir_;
+};
