@@ -3,7 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
+#include <cstdlib>
 
 namespace {
 
@@ -14,11 +14,12 @@ void SetUp(const std::array<std::int16_t, 8>& masks) {
     pelm::PillarState = {};
 }
 
-// A plausible table: the reset room is solved in a few pulls.
+// Levers 1 to 4 each move one corner and turn its colour, 5 to 8 move two corners, as the Define
+// Levers window saves them: the reset room takes "C123456" after expanding 228 states.
 const std::array<std::int16_t, 8> Typical{17, 34, 68, 136, 3, 12, 5, 10};
-// The reset room takes "C1144456456", ten pulls after lever C.
+// The reset room takes "C1144456456", ten pulls after lever C, after expanding 250 states.
 const std::array<std::int16_t, 8> LongAnswer{136, 8, 0, 249, 10, 13, 10, 13};
-// SE never turns green: all 128 states with SE brown are expanded, and the answer is "X".
+// SE never turns green: all 128 states with SE brown are expanded and the answer is "X".
 const std::array<std::int16_t, 8> Unreachable{17, 34, 68, 8, 1, 2, 4, 8};
 
 void FindComboResetRoom(benchmark::State& state) {
@@ -27,6 +28,7 @@ void FindComboResetRoom(benchmark::State& state) {
         pelm::PillarState = {};
         benchmark::DoNotOptimize(pelm::FindCombo());
     }
+    pelm::PillarState = {};
     state.SetLabel(pelm::FindCombo());
 }
 BENCHMARK(FindComboResetRoom);
@@ -42,7 +44,6 @@ void FindComboLongAnswer(benchmark::State& state) {
 }
 BENCHMARK(FindComboLongAnswer);
 
-// Every state is expanded and the goal is never reached.
 void FindComboUnreachable(benchmark::State& state) {
     SetUp(Unreachable);
     for (auto _ : state) {

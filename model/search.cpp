@@ -12,11 +12,9 @@ int Pull(int state, int mask) {
     return state ^ (mask & 15) ^ (((mask >> 4) & state & 15) << 4);
 }
 
-// A mask as it acts: above 255 as 255, negative as 0.
+// A mask as UnpackState reads it: above 255 as 255, negative as 0.
 int Acting(std::int16_t mask) {
-    Pillars m;
-    SetCorners(m, mask);
-    return StateIndex(m);
+    return std::clamp<int>(mask, 0, 255);
 }
 
 // How each state was first reached: the lever number in the high byte and the state it was
@@ -63,7 +61,7 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
     const int lever8 = Acting(levers[8]);
 
     Reached reached{};
-    std::array<std::uint8_t, 257> queue; // one spare entry for the unconditional store below
+    std::array<std::uint8_t, 256> queue;
     const int start = StateIndex(pillars);
     reached[start] = StartMark;
     queue[0] = static_cast<std::uint8_t>(start);
@@ -79,25 +77,21 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
     };
 
     for (;;) {
-        // Without branches on the outcome: a state reached before keeps its entry and the queue
-        // store is overwritten by the next one.
         for (std::size_t i = 0; i < count; ++i) {
             const int next = Pull(current, masks[i]);
-            const int old = reached[next];
-            const int first = old == 0;
-            reached[next] =
-                static_cast<std::uint16_t>(old | ((numbers[i] << 8 | current) & -first));
-            queue[static_cast<std::size_t>(tail + 1)] = static_cast<std::uint8_t>(next);
-            tail += first;
+            if (reached[next] == 0) {
+                reached[next] = static_cast<std::uint16_t>(numbers[i] << 8 | current);
+                if (next == GoalState)
+                    return finish(current);
+                queue[static_cast<std::size_t>(++tail)] = static_cast<std::uint8_t>(next);
+            }
         }
-        // The goal got its first sequence in this expansion.
-        if (start != GoalState && reached[GoalState] != 0)
-            return finish(current);
         if (head == tail)
             return finish(current);
-        const bool lever8ReachedGoal = Pull(current, lever8) == GoalState;
+        // Lever 8 landing on the goal ends the search once the next state is taken. Only
+        // possible when the start is the goal, which already has its sequence.
+        const bool lever8ReachedGoal = start == GoalState && Pull(current, lever8) == GoalState;
         current = queue[static_cast<std::size_t>(++head)];
-        // Only possible when the start is the goal, which already has its sequence.
         if (lever8ReachedGoal)
             return finish(current);
     }

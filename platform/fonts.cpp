@@ -28,11 +28,11 @@ QFont ToQFont(const Font& font) {
 }
 
 void SetupFonts() {
-    if (!AddFont("ms_sans_serif.ttf")) {
-        QFont::insertSubstitution("MS Sans Serif", Substitute);
-    }
+    // Wine's "MS Sans Serif" clone holds only three bitmap sizes and no bold face, so it cannot
+    // show 12 or 24 points or bold text; its scalable successor, the Tahoma clone, stands in.
     const bool tahoma = AddFont("tahoma.ttf");
     AddFont("tahomabd.ttf");
+    QFont::insertSubstitution("MS Sans Serif", tahoma ? "Tahoma" : Substitute);
     if (!tahoma) {
         QFont::insertSubstitution("Tahoma", Substitute);
     }

@@ -1,4 +1,185 @@
 #include "screens/frmWizard1.h"
 
-frmWizard1::frmWizard1()
-    : plat::Form("Pelm Lever Wizard", {1965, 1815, 7185, 4770}, {.captionOnly = true}) {}
+#include "model/pelm.h"
+#include "screens/frmWizard2.h"
+#include "screens/frmWizard3.h"
+
+#include <QGroupBox>
+#include <QRadioButton>
+
+namespace {
+
+using plat::Ctl;
+using plat::SansSerif825;
+
+// Frame1 NW, Frame2 centre, Frame3 NE, Frame4 SW, Frame5 SE: also the Tab order.
+const Ctl Frames[] = {
+    {"Frame1", "Color", 960, 1080, 1335, 1095, SansSerif825},
+    {"Frame2", "Color", 3480, 2040, 1215, 855},
+    {"Frame3", "Color", 5640, 1080, 1335, 1095, SansSerif825},
+    {"Frame4", "Color", 960, 2880, 1335, 1095, SansSerif825},
+    {"Frame5", "Color", 5640, 2880, 1335, 1095, SansSerif825},
+};
+
+struct Option {
+    int frame; // index into Frames
+    Ctl row;   // relative to its frame
+    bool chosen;
+    QRadioButton* frmWizard1::*control;
+    void (frmWizard1::*handler)();
+};
+
+const Option Options[] = {
+    {0,
+     {"optNW", "Unknown", 120, 240, 1095, 255, SansSerif825},
+     true,
+     &frmWizard1::optNW,
+     &frmWizard1::optNW_Click},
+    {0,
+     {"optNWB", "Brown", 120, 480, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optNWB,
+     &frmWizard1::optNWB_Click},
+    {0,
+     {"optNWG", "Green", 120, 720, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optNWG,
+     &frmWizard1::optNWG_Click},
+    {1,
+     {"optCTRB", "Brown", 120, 240, 855, 255},
+     true,
+     &frmWizard1::optCTRB,
+     &frmWizard1::optCTRB_Click},
+    {1,
+     {"optCTRG", "Green", 120, 480, 855, 255},
+     false,
+     &frmWizard1::optCTRG,
+     &frmWizard1::optCTRG_Click},
+    {2,
+     {"optNE", "Unknown", 120, 240, 1095, 255, SansSerif825},
+     true,
+     &frmWizard1::optNE,
+     &frmWizard1::optNE_Click},
+    {2,
+     {"optNEB", "Brown", 120, 480, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optNEB,
+     &frmWizard1::optNEB_Click},
+    {2,
+     {"optNEG", "Green", 120, 720, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optNEG,
+     &frmWizard1::optNEG_Click},
+    {3,
+     {"optSW", "Unknown", 120, 240, 1095, 255, SansSerif825},
+     true,
+     &frmWizard1::optSW,
+     &frmWizard1::optSW_Click},
+    {3,
+     {"optSWB", "Brown", 120, 480, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optSWB,
+     &frmWizard1::optSWB_Click},
+    {3,
+     {"optSWG", "Green", 120, 720, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optSWG,
+     &frmWizard1::optSWG_Click},
+    {4,
+     {"optSE", "Unknown", 120, 240, 1095, 255, SansSerif825},
+     true,
+     &frmWizard1::optSE,
+     &frmWizard1::optSE_Click},
+    {4,
+     {"optSEB", "Brown", 120, 480, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optSEB,
+     &frmWizard1::optSEB_Click},
+    {4,
+     {"optSEG", "Green", 120, 720, 855, 255, SansSerif825},
+     false,
+     &frmWizard1::optSEG,
+     &frmWizard1::optSEG_Click},
+};
+
+// Page 2 takes page 1's choices, the centre crossed: first the options, then the squares, so
+// the squares end as written here whatever page 2's option handlers did on the way.
+struct OptionCopy {
+    QRadioButton* ColourPage::*to;
+    QRadioButton* ColourPage::*from;
+};
+
+const OptionCopy OptionCopies[] = {
+    {&ColourPage::optCTRB, &ColourPage::optCTRG}, {&ColourPage::optCTRG, &ColourPage::optCTRB},
+    {&ColourPage::optNWB, &ColourPage::optNWB},   {&ColourPage::optNWG, &ColourPage::optNWG},
+    {&ColourPage::optNEB, &ColourPage::optNEB},   {&ColourPage::optNEG, &ColourPage::optNEG},
+    {&ColourPage::optSWB, &ColourPage::optSWB},   {&ColourPage::optSWG, &ColourPage::optSWG},
+    {&ColourPage::optSEB, &ColourPage::optSEB},   {&ColourPage::optSEG, &ColourPage::optSEG},
+};
+
+struct SquareCopy {
+    plat::Shape* ColourPage::*to;
+    plat::Shape* ColourPage::*from;
+};
+
+const SquareCopy SquareCopies[] = {
+    {&ColourPage::shpCTRB, &ColourPage::shpCTRG}, {&ColourPage::shpCTRG, &ColourPage::shpCTRB},
+    {&ColourPage::shpNW, &ColourPage::shpNW},     {&ColourPage::shpNWB, &ColourPage::shpNWB},
+    {&ColourPage::shpNWG, &ColourPage::shpNWG},   {&ColourPage::shpNE, &ColourPage::shpNE},
+    {&ColourPage::shpNEB, &ColourPage::shpNEB},   {&ColourPage::shpNEG, &ColourPage::shpNEG},
+    {&ColourPage::shpSW, &ColourPage::shpSW},     {&ColourPage::shpSWB, &ColourPage::shpSWB},
+    {&ColourPage::shpSWG, &ColourPage::shpSWG},   {&ColourPage::shpSE, &ColourPage::shpSE},
+    {&ColourPage::shpSEB, &ColourPage::shpSEB},   {&ColourPage::shpSEG, &ColourPage::shpSEG},
+};
+
+} // namespace
+
+frmWizard1::frmWizard1() : ColourPage("What color are the five Pillars?", 4575, 0) {
+    QGroupBox* frames[std::size(Frames)];
+    for (std::size_t i = 0; i < std::size(Frames); ++i) {
+        frames[i] = plat::MakeFrame(client(), Frames[i]);
+    }
+    for (const Option& o : Options) {
+        QRadioButton* option = this->*o.control = plat::MakeOption(frames[o.frame], o.row);
+        plat::SetOption(option, o.chosen);
+        onChosen(option, o.handler);
+    }
+    TabToBottomRowAfter(optSEG);
+    onClick(cmdNext, &frmWizard1::cmdNext_Click);
+}
+
+void frmWizard1::cmdNext_Click() {
+    if (optNW->isChecked() || optNE->isChecked() || optSW->isChecked() || optSE->isChecked()) {
+        // A corner is unknown: the user pulls lever C and answers again on page 2.
+        frmWizard2& next = plat::Show<frmWizard2>();
+        for (const OptionCopy& c : OptionCopies) {
+            plat::SetOption(next.*c.to, (this->*c.from)->isChecked());
+        }
+        for (const SquareCopy& c : SquareCopies) {
+            (next.*c.to)->setVisible(!(this->*c.from)->isHidden());
+        }
+    } else {
+        auto& p = pelm::PillarState;
+        p.NWC = !optNWB->isChecked();
+        p.NEC = !optNEB->isChecked();
+        p.SWC = !optSWB->isChecked();
+        p.SEC = !optSEB->isChecked();
+        p.CTRC = !optCTRB->isChecked();
+        plat::Show<frmWizard3>();
+    }
+    Unload();
+}
+
+// An "Unknown" corner shows its grey square only.
+void frmWizard1::optNW_Click() {
+    ShowOnly({shpNW, shpNWB, shpNWG}, shpNW);
+}
+void frmWizard1::optNE_Click() {
+    ShowOnly({shpNE, shpNEB, shpNEG}, shpNE);
+}
+void frmWizard1::optSW_Click() {
+    ShowOnly({shpSW, shpSWB, shpSWG}, shpSW);
+}
+void frmWizard1::optSE_Click() {
+    ShowOnly({shpSE, shpSEB, shpSEG}, shpSE);
+}

@@ -1,9 +1,12 @@
+// Wizard page 2: the colours once more, after lever C, filled in by page 1.
 #pragma once
 
-#include "platform/form.h"
+#include "screens/WizardPage.h"
 
-class frmWizard2 : public plat::Form {
+class frmWizard2 : public ColourPage {
     Q_OBJECT
 public:
     frmWizard2();
+
+    void cmdNext_Click();
 };

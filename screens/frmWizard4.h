@@ -1,9 +1,18 @@
+// Wizard page 4: solves as it opens and shows the lever sequence beside a plan of the room.
 #pragma once
 
-#include "platform/form.h"
+#include "screens/WizardPage.h"
 
-class frmWizard4 : public plat::Form {
+class QGroupBox;
+
+class frmWizard4 : public WizardPage {
     Q_OBJECT
 public:
     frmWizard4();
+
+    void Form_Load() override;
+    void cmdNext_Click();
+
+    QGroupBox* FraSolution = nullptr;
+    QLabel* lblSolution = nullptr;
 };

@@ -216,13 +216,28 @@ TEST(Solve, MatchesTheOracleForEveryRoomAndManyTables) {
         for (int state = 0; state < 512 && failures < 10; ++state) {
             const int corners = state % 256;
             const bool centreGreen = state >= 256;
-            const std::string expected = oracle.Answer(corners, centreGreen);
-            const std::string result = Solve(corners, centreGreen, masks);
-            if (result != expected) {
+            const auto fail = [&, &name = name, &masks = masks] {
                 ++failures;
-                ADD_FAILURE() << name << ", masks " << Show(masks) << "corners " << corners
-                              << (centreGreen ? ", centre green" : ", centre brown") << ": got \""
-                              << result << "\", expected \"" << expected << "\"";
+                return name + ", masks " + Show(masks) + "corners " + std::to_string(corners) +
+                       (centreGreen ? ", centre green: " : ", centre brown: ");
+            };
+
+            const std::string expected = oracle.Answer(corners, centreGreen);
+            Pillars pillars = Room(corners, centreGreen);
+            const std::string result = pelm::Solve(pillars, pelm::LeverTable(masks));
+            if (result != expected)
+                ADD_FAILURE() << fail() << "got \"" << result << "\", expected \"" << expected
+                              << "\"";
+
+            // After a sequence of pulls the pillars show the state before its last pull.
+            const std::size_t first = centreGreen ? 0 : 1;
+            if (expected != "X" && expected.size() > first) {
+                int before = centreGreen ? corners : corners ^ 15;
+                for (std::size_t i = first; i + 1 < expected.size(); ++i)
+                    before = RulePull(before, masks[static_cast<std::size_t>(expected[i] - '1')]);
+                if (pillars != Room(before, true))
+                    ADD_FAILURE() << fail() << "left corners " << pelm::StateIndex(pillars)
+                                  << ", expected " << before;
             }
         }
     }

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,9 +80,20 @@ std::vector<std::string> CutTexts(QWidget* window) {
                 fm.height() > button->height()) {
                 report(button, "caption wider or taller than the button");
             }
-        } else if (button->sizeHint().width() > button->width() || fm.height() > button->height()) {
-            report(button, "caption needs " + std::to_string(button->sizeHint().width()) +
-                               " px, has " + std::to_string(button->width()));
+        } else {
+            // Check boxes and options: the caption must fit beside the indicator.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+            const QRect contents = button->style()->subElementRect(
+                check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option,
+                button);
+            if (fm.horizontalAdvance(text) > contents.width() || fm.height() > button->height()) {
+                report(button, "caption needs " + std::to_string(fm.horizontalAdvance(text)) +
+                                   " px beside its indicator, has " +
+                                   std::to_string(contents.width()));
+            }
         }
     }
     for (QGroupBox* frame : window->findChildren<QGroupBox*>()) {
