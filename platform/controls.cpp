@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace plat {
 
@@ -22,6 +24,29 @@ template <class W> W* Place(W* widget, const Ctl& row) {
     return widget;
 }
 
+// A command button whose caption wraps at word boundaries when one line is too narrow.
+class Button : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString caption = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+        if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
+            flags |= Qt::TextHideMnemonic;
+        }
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), caption,
+                              QPalette::ButtonText);
+    }
+};
+
 QString Caption(const Ctl& row) {
     return QString::fromUtf8(row.caption ? row.caption : "");
 }
@@ -29,7 +54,7 @@ QString Caption(const Ctl& row) {
 } // namespace
 
 QPushButton* MakeButton(QWidget* parent, const Ctl& row) {
-    auto* button = Place(new QPushButton(Caption(row), parent), row);
+    auto* button = Place(new Button(Caption(row), parent), row);
     button->setAutoDefault(false);
     return button;
 }

@@ -30,8 +30,9 @@ QFont ToQFont(const Font& font) {
 void SetupFonts() {
     // Wine's "MS Sans Serif" clone holds only three bitmap sizes and no bold face, so it cannot
     // show 12 or 24 points or bold text; its scalable successor, the Tahoma clone, stands in.
+    // Wine's tahomabd.ttf draws its glyphs at regular weight, so it is left out: Qt then
+    // emboldens the regular face, and bold text looks bold.
     const bool tahoma = AddFont("tahoma.ttf");
-    AddFont("tahomabd.ttf");
     QFont::insertSubstitution("MS Sans Serif", tahoma ? "Tahoma" : Substitute);
     if (!tahoma) {
         QFont::insertSubstitution("Tahoma", Substitute);

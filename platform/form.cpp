@@ -205,12 +205,16 @@ int Windows::Count() {
     return static_cast<int>(TheRegistry().open.size());
 }
 
-void Windows::CloseAll() {
+std::vector<Form*> Windows::Open() {
     std::vector<Form*> forms;
     for (const auto& [key, form] : TheRegistry().open) {
         forms.push_back(form);
     }
-    for (Form* form : forms) {
+    return forms;
+}
+
+void Windows::CloseAll() {
+    for (Form* form : Open()) {
         form->closingFromCode_ = true;
         form->close();
     }

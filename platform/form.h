@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 class QAbstractButton;
 class QAction;
@@ -104,6 +105,8 @@ public:
     }
 
     static int Count();
+    // The open windows, in no particular order.
+    static std::vector<Form*> Open();
     // Closes every window without running any handler; the program then ends.
     static void CloseAll();
     // Called when the last window closes; by default it ends the event loop.

@@ -16,13 +16,13 @@ using plat::Ctl;
 
 struct Button {
     Ctl row;
-    QPushButton* frmIntro::* control;
+    QPushButton* frmIntro::*control;
     void (frmIntro::*handler)();
 };
 
 struct Text {
     Ctl row;
-    QLabel* frmIntro::* control;
+    QLabel* frmIntro::*control;
 };
 
 // In screen order, which is also the Tab order.
@@ -50,12 +50,11 @@ const Text Labels[] = {
     {{"Label6", "Displays a lever combination that will open Pelm if the levers are reset.", 1920,
       600, 2535, 495},
      &frmIntro::Label6},
-    {{"Label2",
-      "Walks you through the Pelm lever utiliy in the standard \"Wizard\" style.", 1920, 1320,
-      2535, 495},
+    {{"Label2", "Walks you through the Pelm lever utiliy in the standard \"Wizard\" style.", 1920,
+      1320, 2535, 495},
      &frmIntro::Label2},
-    {{"Label3", "One screen with all the options visible at once, for advanced users.", 1920,
-      2040, 2655, 495},
+    {{"Label3", "One screen with all the options visible at once, for advanced users.", 1920, 2040,
+      2655, 495},
      &frmIntro::Label3},
     {{"Label4",
       "Change the definitions for each lever. Use when setting up for the first time, or when "

@@ -22,14 +22,14 @@ using plat::SansSerif975;
 
 struct Choice {
     Ctl row;
-    QRadioButton* frmPelm::* control;
+    QRadioButton* frmPelm::*control;
     void (frmPelm::*handler)(); // null: choosing it changes nothing on the screen
 };
 
 // A frame of two options; the first is chosen when the window opens.
 struct Group {
     Ctl row;
-    QGroupBox* frmPelm::* control;
+    QGroupBox* frmPelm::*control;
     Choice first, second;
 };
 
@@ -37,12 +37,30 @@ struct Square {
     const char* name;
     int left, top, size;
     bool green;
-    plat::Shape* frmPelm::* control;
+    plat::Shape* frmPelm::*control;
+};
+
+struct MenuItem {
+    const char* menu;
+    const char* menuName;
+    const char* caption;
+    const char* name;
+    QAction* frmPelm::*control;
+    void (frmPelm::*handler)();
 };
 
 struct Segment {
     const char* name;
     int x1, y1, x2, y2;
+};
+
+// One item per menu; no item has a shortcut key.
+const MenuItem Menus[] = {
+    {"File", "mnuFile", "E&xit", "mnuFileExit", &frmPelm::mnuFileExit, &frmPelm::mnuFileExit_Click},
+    {"Edit", "mnuEdit", "Change &Lever Definitions", "mnuEditLever", &frmPelm::mnuEditLever,
+     &frmPelm::mnuEditLever_Click},
+    {"Help", "mnuHelp", "About", "mnuHelpAbout", &frmPelm::mnuHelpAbout,
+     &frmPelm::mnuHelpAbout_Click},
 };
 
 // The pillars' frames, inside fraPillar; north at the top, west on the left.
@@ -53,36 +71,56 @@ const Group Groups[] = {
      {{"optNWUp", "Up", 120, 480, 615, 255}, &frmPelm::optNWUp, nullptr}},
     {{"fraNWC", "Color", 1680, 600, 1095, 855},
      &frmPelm::fraNWC,
-     {{"optNWBrown", "Brown", 120, 240, 855, 255}, &frmPelm::optNWBrown, &frmPelm::optNWBrown_Click},
-     {{"optNWGreen", "Green", 120, 480, 735, 255}, &frmPelm::optNWGreen, &frmPelm::optNWGreen_Click}},
+     {{"optNWBrown", "Brown", 120, 240, 855, 255},
+      &frmPelm::optNWBrown,
+      &frmPelm::optNWBrown_Click},
+     {{"optNWGreen", "Green", 120, 480, 735, 255},
+      &frmPelm::optNWGreen,
+      &frmPelm::optNWGreen_Click}},
     {{"fraNEP", "Position", 3480, 600, 975, 855},
      &frmPelm::fraNEP,
      {{"optNEDown", "Down", 120, 240, 735, 255}, &frmPelm::optNEDown, nullptr},
      {{"optNEUp", "Up", 120, 480, 735, 255}, &frmPelm::optNEUp, nullptr}},
     {{"fraNEC", "Color", 5040, 600, 1095, 855},
      &frmPelm::fraNEC,
-     {{"optNEBrown", "Brown", 120, 240, 855, 255}, &frmPelm::optNEBrown, &frmPelm::optNEBrown_Click},
-     {{"optNEGreen", "Green", 120, 480, 855, 255}, &frmPelm::optNEGreen, &frmPelm::optNEGreen_Click}},
+     {{"optNEBrown", "Brown", 120, 240, 855, 255},
+      &frmPelm::optNEBrown,
+      &frmPelm::optNEBrown_Click},
+     {{"optNEGreen", "Green", 120, 480, 855, 255},
+      &frmPelm::optNEGreen,
+      &frmPelm::optNEGreen_Click}},
     {{"fraCTRC", "Color", 3480, 1800, 1095, 855},
      &frmPelm::fraCTRC,
-     {{"optCTRBrown", "Brown", 120, 240, 855, 255}, &frmPelm::optCTRBrown, &frmPelm::optCTRBrown_Click},
-     {{"optCTRGreen", "Green", 120, 480, 855, 255}, &frmPelm::optCTRGreen, &frmPelm::optCTRGreen_Click}},
+     {{"optCTRBrown", "Brown", 120, 240, 855, 255},
+      &frmPelm::optCTRBrown,
+      &frmPelm::optCTRBrown_Click},
+     {{"optCTRGreen", "Green", 120, 480, 855, 255},
+      &frmPelm::optCTRGreen,
+      &frmPelm::optCTRGreen_Click}},
     {{"fraSWP", "Position", 120, 3000, 975, 855},
      &frmPelm::fraSWP,
      {{"optSWDown", "Down", 120, 240, 735, 255}, &frmPelm::optSWDown, nullptr},
      {{"optSWUp", "Up", 120, 480, 735, 255}, &frmPelm::optSWUp, nullptr}},
     {{"fraSWC", "Color", 1680, 3000, 1095, 855},
      &frmPelm::fraSWC,
-     {{"optSWBrown", "Brown", 120, 240, 855, 255}, &frmPelm::optSWBrown, &frmPelm::optSWBrown_Click},
-     {{"optSWGreen", "Green", 120, 480, 855, 255}, &frmPelm::optSWGreen, &frmPelm::optSWGreen_Click}},
+     {{"optSWBrown", "Brown", 120, 240, 855, 255},
+      &frmPelm::optSWBrown,
+      &frmPelm::optSWBrown_Click},
+     {{"optSWGreen", "Green", 120, 480, 855, 255},
+      &frmPelm::optSWGreen,
+      &frmPelm::optSWGreen_Click}},
     {{"fraSEP", "Position", 3480, 3000, 975, 855},
      &frmPelm::fraSEP,
      {{"optSEDown", "Down", 120, 240, 735, 255}, &frmPelm::optSEDown, nullptr},
      {{"optSEUp", "Up", 120, 480, 735, 255}, &frmPelm::optSEUp, nullptr}},
     {{"fraSEC", "Color", 5040, 3000, 1095, 855},
      &frmPelm::fraSEC,
-     {{"optSEBrown", "Brown", 120, 240, 855, 255}, &frmPelm::optSEBrown, &frmPelm::optSEBrown_Click},
-     {{"optSEGreen", "Green", 120, 480, 855, 255}, &frmPelm::optSEGreen, &frmPelm::optSEGreen_Click}},
+     {{"optSEBrown", "Brown", 120, 240, 855, 255},
+      &frmPelm::optSEBrown,
+      &frmPelm::optSEBrown_Click},
+     {{"optSEGreen", "Green", 120, 480, 855, 255},
+      &frmPelm::optSEGreen,
+      &frmPelm::optSEGreen_Click}},
 };
 
 // Each pillar's brown and green square share one spot; the green one starts hidden.
@@ -109,8 +147,8 @@ const Ctl PillarLabels[] = {
 
 // The plan of the room, left of the pillars: walls, levers, the book and the north arrow.
 const Segment PlanLines[] = {
-    {"Line1", 240, 240, 240, 2760},   {"Line2", 240, 240, 2520, 240},
-    {"Line3", 240, 2760, 1800, 2760}, {"Line4", 2640, 1200, 2640, 2040},
+    {"Line1", 240, 240, 240, 2760},    {"Line2", 240, 240, 2520, 240},
+    {"Line3", 240, 2760, 1800, 2760},  {"Line4", 2640, 1200, 2640, 2040},
     {"Line6", 2640, 1200, 2520, 1440}, {"Line7", 2760, 1440, 2640, 1200},
     {"Line5", 2400, 1800, 2880, 1800},
 };
@@ -137,18 +175,13 @@ frmPelm::frmPelm()
                   .minimizeBox = true,
                   .maximizeBox = true,
                   .icon = plat::pictures::wrenchIcon()}) {
-    QMenu* file = menuBar()->addMenu("File");
-    file->setObjectName("mnuFile");
-    mnuFileExit = file->addAction("E&xit");
-    mnuFileExit->setObjectName("mnuFileExit");
-    QMenu* edit = menuBar()->addMenu("Edit");
-    edit->setObjectName("mnuEdit");
-    mnuEditLever = edit->addAction("Change &Lever Definitions");
-    mnuEditLever->setObjectName("mnuEditLever");
-    QMenu* help = menuBar()->addMenu("Help");
-    help->setObjectName("mnuHelp");
-    mnuHelpAbout = help->addAction("About");
-    mnuHelpAbout->setObjectName("mnuHelpAbout");
+    for (const MenuItem& m : Menus) {
+        auto* menu = menuBar()->addMenu(QString::fromLatin1(m.menu));
+        menu->setObjectName(QString::fromLatin1(m.menuName));
+        QAction* item = this->*m.control = menu->addAction(QString::fromLatin1(m.caption));
+        item->setObjectName(QString::fromLatin1(m.name));
+        onTriggered(item, m.handler);
+    }
 
     for (const Segment& s : PlanLines) {
         new plat::Line(client(), s.name, s.x1, s.y1, s.x2, s.y2);
@@ -185,21 +218,20 @@ frmPelm::frmPelm()
                                            s.green ? plat::Green : plat::Brown);
         (this->*s.control)->setVisible(!s.green);
     }
-    chkUnknown = plat::MakeCheck(fraPillar, {"chkUnknown",
-                                             "I can't determine the color of all the pillars!",
-                                             1200, 1560, 4095, 255, SansSerif975});
+    chkUnknown =
+        plat::MakeCheck(fraPillar, {"chkUnknown", "I can't determine the color of all the pillars!",
+                                    1200, 1560, 4095, 255, SansSerif975});
     plat::SetTextColor(chkUnknown, plat::System(plat::SysColor::Highlight));
 
     plat::MakeLabel(client(), {"Label11",
                                "Select the color and position of each of the 5 pillars and then "
                                "click on the button below to display the solution.",
                                240, 3000, 3015, 1095, plat::SansSerif975Bold});
-    cmdSolution = plat::MakeButton(client(), {"cmdSolution",
-                                              "CLICK HERE FOR THE PELM LEVER SOLUTION", 240, 4320,
-                                              2895, 735, plat::SansSerif975Bold});
-    FraSolution = plat::MakeFrame(
-        client(), {"FraSolution", "Pull the levers in this order:", 3480, 4080, 2895, 1095,
-                   SansSerif975});
+    cmdSolution =
+        plat::MakeButton(client(), {"cmdSolution", "CLICK HERE FOR THE PELM LEVER SOLUTION", 240,
+                                    4320, 2895, 735, plat::SansSerif975Bold});
+    FraSolution = plat::MakeFrame(client(), {"FraSolution", "Pull the levers in this order:", 3480,
+                                             4080, 2895, 1095, SansSerif975});
     lblSolution = plat::MakeLabel(
         FraSolution, {"lblSolution", "C412367", 240, 480, 2415, 495, plat::Arial18Bold},
         plat::Align::Center);
@@ -210,9 +242,6 @@ frmPelm::frmPelm()
     onClick(cmdSolution, &frmPelm::cmdSolution_Click);
     onClick(cmdExit, &frmPelm::cmdExit_Click);
     onClick(chkUnknown, &frmPelm::chkUnknown_Click);
-    onTriggered(mnuFileExit, &frmPelm::mnuFileExit_Click);
-    onTriggered(mnuEditLever, &frmPelm::mnuEditLever_Click);
-    onTriggered(mnuHelpAbout, &frmPelm::mnuHelpAbout_Click);
 }
 
 void frmPelm::Form_Load() {

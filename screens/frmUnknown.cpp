@@ -58,8 +58,8 @@ frmUnknown::frmUnknown()
     for (const Text& t : Texts) {
         plat::MakeLabel(client(), t.row, t.align);
     }
-    cmdExit = plat::MakeButton(client(),
-                               {"cmdExit", "OK", 2040, 3360, 1335, 495, plat::SansSerif12Bold});
+    cmdExit =
+        plat::MakeButton(client(), {"cmdExit", "OK", 2040, 3360, 1335, 495, plat::SansSerif12Bold});
     onClick(cmdExit, &frmUnknown::cmdExit_Click);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -16,6 +15,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -38,6 +38,11 @@ Bytes Text(const std::string& text, bool nul = true) {
     return bytes;
 }
 
+void Set(const char* key, const char* name, std::uint32_t type, Bytes bytes) {
+    plat::registry::SetValue(HKEY_LOCAL_MACHINE, key, name, type, std::move(bytes));
+}
+
+// The stand-in tool: leaves the file "ran" beside itself when it runs.
 void WriteTool(const fs::path& file) {
     std::ofstream(file) << "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran\"\n";
     fs::permissions(file, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
@@ -57,13 +62,6 @@ protected:
     void TearDown() override {
         plat::registry::Clear();
         WindowTest::TearDown();
-    }
-
-    static void set(const char* key, const char* name, std::uint32_t type, Bytes bytes) {
-        plat::registry::SetValue(HKEY_LOCAL_MACHINE, key, name, type, std::move(bytes));
-    }
-    static void setText(const char* key, const char* name, const fs::path& path) {
-        set(key, name, plat::RegText, Text(path.string()));
     }
 
     // Waits, within a bound, for the detached tool to leave its mark.
@@ -151,7 +149,8 @@ TEST_F(AboutTest, LoadShowsTheBuildVersion) {
 TEST_F(AboutTest, OkEnterAndEscCloseTheBox) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         frmAbout& about = plat::Show<frmAbout>();
-        QTest::keyClick(&about, key);
+        ASSERT_EQ(about.focusWidget(), about.cmdOK);
+        QTest::keyClick(about.focusWidget(), key);
         settle();
         EXPECT_EQ(plat::Windows::Find<frmAbout>(), nullptr) << key;
     }
@@ -163,10 +162,13 @@ TEST_F(AboutTest, OkEnterAndEscCloseTheBox) {
 TEST_F(AboutTest, AltSPressesSystemInfo) {
     frmAbout& about = plat::Show<frmAbout>();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
-    fprintf(stderr, "active=%p about=%p focus=%p\n", (void*)QApplication::activeWindow(), (void*)&about, (void*)QApplication::focusWidget());
-    QTest::keyClick(&about, Qt::Key_S, Qt::AltModifier);
-    EXPECT_EQ(messages, QStringList{Unavailable}) << "this platform's registry names no tool";
-    EXPECT_EQ(titles, QStringList{"PelmUtil"});
+    QTest::keyClick(about.focusWidget(), Qt::Key_S, Qt::AltModifier);
+    // An access key presses its button briefly before it clicks.
+    for (int i = 0; i < 500 && messages.isEmpty(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_EQ(messages.join('|'), Unavailable) << "this platform's registry names no tool";
+    EXPECT_EQ(titles.join('|'), "PelmUtil");
     EXPECT_TRUE(about.isVisible());
 }
 
@@ -186,9 +188,6 @@ struct Setup {
     bool starts;
 };
 
-void Set(const char* key, const char* name, std::uint32_t type, Bytes bytes) {
-    plat::registry::SetValue(HKEY_LOCAL_MACHINE, key, name, type, std::move(bytes));
-}
 std::string Backslashed(const fs::path& path) {
     std::string text = path.string();
     std::ranges::replace(text, '/', '\\');
@@ -276,6 +275,10 @@ const Setup Setups[] = {
     {"NoKeys", [](const fs::path&, const fs::path&) {}, false},
 };
 
+void PrintTo(const Setup& setup, std::ostream* out) {
+    *out << setup.name;
+}
+
 class SysInfoTest : public AboutTest, public testing::WithParamInterface<Setup> {};
 
 TEST_P(SysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
@@ -286,8 +289,8 @@ TEST_P(SysInfoTest, StartsTheToolOrSaysItIsUnavailable) {
         EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
         EXPECT_TRUE(toolRan());
     } else {
-        EXPECT_EQ(messages, QStringList{Unavailable});
-        EXPECT_EQ(titles, QStringList{"PelmUtil"});
+        EXPECT_EQ(messages.join('|'), Unavailable);
+        EXPECT_EQ(titles.join('|'), "PelmUtil");
     }
     EXPECT_EQ(plat::Windows::Find<frmAbout>(), &about) << "the box stays open";
     EXPECT_TRUE(about.isVisible());
@@ -320,11 +323,15 @@ const Lookup Lookups[] = {
     {"BinaryKeepsKeyVal", plat::RegBinary, {1, 2, 3}, true, "before"},
 };
 
+void PrintTo(const Lookup& lookup, std::ostream* out) {
+    *out << lookup.name;
+}
+
 class GetKeyValueTest : public AboutTest, public testing::WithParamInterface<Lookup> {};
 
 TEST_P(GetKeyValueTest, ReadsTheValue) {
     const Lookup& l = GetParam();
-    set("SOFTWARE\\Test", "Value", l.type, l.bytes);
+    Set("SOFTWARE\\Test", "Value", l.type, l.bytes);
     frmAbout& about = plat::Show<frmAbout>();
     QString value = "before";
     EXPECT_EQ(about.GetKeyValue(HKEY_LOCAL_MACHINE, "Software\\TEST", "VALUE", value), l.found);
@@ -336,7 +343,7 @@ INSTANTIATE_TEST_SUITE_P(Values, GetKeyValueTest, testing::ValuesIn(Lookups),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AboutTest, MissingKeyOrValueIsNotFoundAndEmptiesKeyVal) {
-    set("SOFTWARE\\Test", "Value", plat::RegText, Text("x"));
+    Set("SOFTWARE\\Test", "Value", plat::RegText, Text("x"));
     frmAbout& about = plat::Show<frmAbout>();
     QString value = "before";
     EXPECT_FALSE(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Nothing", "Value", value));
@@ -348,7 +355,7 @@ TEST_F(AboutTest, MissingKeyOrValueIsNotFoundAndEmptiesKeyVal) {
 }
 
 TEST_F(AboutTest, ZeroByteValueIsAnErrorAfterClosingTheKey) {
-    set("SOFTWARE\\Test", "Value", plat::RegText, {});
+    Set("SOFTWARE\\Test", "Value", plat::RegText, {});
     frmAbout& about = plat::Show<frmAbout>();
     QString value;
     EXPECT_THROW(about.GetKeyValue(HKEY_LOCAL_MACHINE, "SOFTWARE\\Test", "Value", value),

@@ -128,7 +128,7 @@ TEST_P(ClassicStore, SolveStoresEveryFlagFromTheOptions) {
     EXPECT_EQ(pelm::PillarState, expected);
 }
 
-pelm::Pillars With(bool pelm::Pillars::* flag) {
+pelm::Pillars With(bool pelm::Pillars::*flag) {
     pelm::Pillars p{};
     p.*flag = true;
     return p;
@@ -136,7 +136,8 @@ pelm::Pillars With(bool pelm::Pillars::* flag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, ClassicStore,
-    testing::Values(Choices{"none", {}, {}}, Choices{"NWUp", {"optNWUp"}, With(&pelm::Pillars::NWP)},
+    testing::Values(Choices{"none", {}, {}},
+                    Choices{"NWUp", {"optNWUp"}, With(&pelm::Pillars::NWP)},
                     Choices{"NEUp", {"optNEUp"}, With(&pelm::Pillars::NEP)},
                     Choices{"SWUp", {"optSWUp"}, With(&pelm::Pillars::SWP)},
                     Choices{"SEUp", {"optSEUp"}, With(&pelm::Pillars::SEP)},
@@ -148,8 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Choices{"UpThenDown", {"optNEUp", "optNEDown"}, {}},
                     Choices{"GreenThenBrown", {"optSEGreen", "optSEBrown"}, {}},
                     Choices{"everything",
-                            {"optNWUp", "optNEUp", "optSWUp", "optSEUp", "optNWGreen",
-                             "optNEGreen", "optSWGreen", "optSEGreen", "optCTRGreen"},
+                            {"optNWUp", "optNEUp", "optSWUp", "optSEUp", "optNWGreen", "optNEGreen",
+                             "optSWGreen", "optSEGreen", "optCTRGreen"},
                             {true, true, true, true, true, true, true, true, true}},
                     Choices{"goalAfterC",
                             {"optNWGreen", "optNEGreen", "optSWGreen", "optSEGreen"},

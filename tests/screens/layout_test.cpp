@@ -165,6 +165,26 @@ TEST_F(LayoutTest, ClassicWindow) {
     ExpectNothingCut(&classic);
 }
 
+TEST_F(LayoutTest, SolutionButtonWrapsItsCaptionOntoTwoLines) {
+    frmPelm& classic = plat::Show<frmPelm>();
+    const QImage image = classic.cmdSolution->grab().toImage();
+    // The first and last rows inside the button's border that hold dark caption ink.
+    int first = -1;
+    int last = -1;
+    for (int y = 3; y < image.height() - 3; ++y) {
+        for (int x = 3; x < image.width() - 3; ++x) {
+            if (qGray(image.pixel(x, y)) < 100) {
+                first = first < 0 ? y : first;
+                last = y;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(first, 0) << "no caption drawn";
+    EXPECT_GT(last - first, QFontMetrics(classic.cmdSolution->font()).height())
+        << "one line of caption only";
+}
+
 TEST_F(LayoutTest, ClassicWindowFramesHoldTheirControls) {
     frmPelm& classic = plat::Show<frmPelm>();
     const std::vector<std::pair<const char*, const char*>> parents = {
@@ -188,13 +208,11 @@ TEST_F(LayoutTest, ClassicWindowRoomPlanLines) {
         const char* name;
         int x1, y1, x2, y2;
     };
-    for (const Segment& s : {Segment{"Line1", 240, 240, 240, 2760},
-                             Segment{"Line2", 240, 240, 2520, 240},
-                             Segment{"Line3", 240, 2760, 1800, 2760},
-                             Segment{"Line4", 2640, 1200, 2640, 2040},
-                             Segment{"Line6", 2640, 1200, 2520, 1440},
-                             Segment{"Line7", 2760, 1440, 2640, 1200},
-                             Segment{"Line5", 2400, 1800, 2880, 1800}}) {
+    for (const Segment& s :
+         {Segment{"Line1", 240, 240, 240, 2760}, Segment{"Line2", 240, 240, 2520, 240},
+          Segment{"Line3", 240, 2760, 1800, 2760}, Segment{"Line4", 2640, 1200, 2640, 2040},
+          Segment{"Line6", 2640, 1200, 2520, 1440}, Segment{"Line7", 2760, 1440, 2640, 1200},
+          Segment{"Line5", 2400, 1800, 2880, 1800}}) {
         auto* line = classic.findChild<plat::Line*>(s.name);
         ASSERT_NE(line, nullptr) << s.name;
         EXPECT_EQ(line->from(), plat::PxPoint(s.x1, s.y1)) << s.name;
@@ -222,8 +240,8 @@ TEST_F(LayoutTest, ClassicWindowFontsAndColours) {
     ExpectFonts(&classic, fonts);
     EXPECT_EQ(classic.font(), QApplication::font()) << "the window sets no font of its own";
 
-    for (const char* name : {"lblSolution", "Label13", "Label14", "Label15", "Label16",
-                             "Label17"}) {
+    for (const char* name :
+         {"lblSolution", "Label13", "Label14", "Label15", "Label16", "Label17"}) {
         EXPECT_EQ(classic.findChild<QLabel*>(name)->alignment() & Qt::AlignHorizontal_Mask,
                   Qt::AlignHCenter)
             << name;

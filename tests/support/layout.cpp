@@ -76,8 +76,11 @@ std::vector<std::string> CutTexts(QWidget* window) {
         if (qobject_cast<QPushButton*>(button)) {
             const int margin =
                 2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) / 2;
-            if (fm.horizontalAdvance(text) + margin > button->width() ||
-                fm.height() > button->height()) {
+            // Captions wrap at word boundaries.
+            const int room = button->width() - margin;
+            const QRect needed =
+                fm.boundingRect(QRect(0, 0, room, QWIDGETSIZE_MAX), Qt::TextWordWrap, text);
+            if (needed.width() > room || needed.height() > button->height()) {
                 report(button, "caption wider or taller than the button");
             }
         } else {

@@ -1,0 +1,228 @@
+// What the four wizard pages share: the window, the bottom row and leaving a page, one page at a
+// time, the Tab order.
+#include "wizard_test.h"
+
+#include "platform/pictures/pictures.h"
+#include "platform/twips.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+#include <filesystem>
+
+namespace {
+
+bool SamePicture(const QIcon& a, const QIcon& b) {
+    return a.pixmap(32, 32).toImage() == b.pixmap(32, 32).toImage();
+}
+
+struct Page {
+    int number;
+    const char* title;
+    const char* font;
+    double points;
+};
+
+const Page Pages[] = {
+    {1, "What color are the five Pillars?", "Tahoma", 8.25},
+    {2, "Pull Lever C.  Now what color are the five Pillars?", "Tahoma", 8.25},
+    {3, "In what position (up/down) are the 4 corner pillars?", "Tahoma", 8.25},
+    {4, "A Pelm lever combo has been found!", "MS Sans Serif", 9.75},
+};
+
+class PageFrame : public WizardTest, public testing::WithParamInterface<Page> {};
+
+TEST_P(PageFrame, WindowHasTheCaptionAloneAFixedBorderAndTheWizardIcon) {
+    WizardPage* page = reach(GetParam().number);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(page->windowTitle(), "Pelm Lever Wizard");
+    const Qt::WindowFlags flags = page->windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
+                                Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags & hint) << hint;
+    }
+    EXPECT_EQ(page->geometry(), plat::PxRect(1965, 1815, 7185, 4770));
+    EXPECT_EQ(page->minimumSize(), page->maximumSize());
+    EXPECT_TRUE(SamePicture(page->windowIcon(), plat::pictures::wizardIcon()));
+    EXPECT_FALSE(SamePicture(page->windowIcon(), plat::pictures::wrenchIcon()));
+    EXPECT_EQ(page->client()->font().family(), GetParam().font);
+    EXPECT_DOUBLE_EQ(page->client()->font().pointSizeF(), GetParam().points);
+}
+
+TEST_P(PageFrame, TitleAndBottomRow) {
+    const bool last = GetParam().number == 4;
+    WizardPage* page = reach(GetParam().number);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Label1->text(), GetParam().title);
+    EXPECT_EQ(page->Label1->font().family(), "MS Sans Serif");
+    EXPECT_DOUBLE_EQ(page->Label1->font().pointSizeF(), 12);
+    EXPECT_TRUE(page->Label1->font().bold());
+    EXPECT_EQ(page->cmdCancel->text(), "Cancel");
+    EXPECT_EQ(page->cmdBack->text(), "<  Back");
+    EXPECT_EQ(page->cmdNext->text(), last ? "Finish" : "Next  >");
+    for (QPushButton* button : {page->cmdCancel, page->cmdBack, page->cmdNext}) {
+        EXPECT_EQ(button->font().family(), "MS Sans Serif");
+        EXPECT_DOUBLE_EQ(button->font().pointSizeF(), 8.25);
+        EXPECT_EQ(button->font().bold(), last && button == page->cmdNext);
+        EXPECT_TRUE(button->isVisible());
+    }
+    EXPECT_EQ(page->cmdCancel->isEnabled(), !last);
+    EXPECT_TRUE(page->cmdBack->isEnabled());
+    EXPECT_TRUE(page->cmdNext->isEnabled());
+    EXPECT_EQ(page->defaultButton(), nullptr);
+    EXPECT_EQ(page->cancelButton(), nullptr);
+}
+
+TEST_P(PageFrame, EnterAndEscOffTheButtonsDoNothing) {
+    WizardPage* page = reach(GetParam().number);
+    ASSERT_NE(page, nullptr);
+    // Focus off every button: on an option, or nowhere on page 4, which has none.
+    if (auto* first = page->findChild<QRadioButton*>()) {
+        first->setFocus();
+    } else {
+        page->cmdNext->clearFocus();
+    }
+    QTest::keyClick(page, Qt::Key_Return);
+    QTest::keyClick(page, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(plat::Windows::Count(), 1);
+    EXPECT_TRUE(page->isVisible());
+}
+
+TEST_P(PageFrame, WindowManagersCloseIsRefused) {
+    WizardPage* page = reach(GetParam().number);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->close());
+    settle();
+    EXPECT_EQ(pagesOpen(), 1);
+    EXPECT_TRUE(page->isVisible());
+    EXPECT_EQ(lastClosedCount, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageFrame, testing::ValuesIn(Pages), [](const auto& info) {
+    return "page" + std::to_string(info.param.number);
+});
+
+struct Leave {
+    int page;
+    const char* button;
+};
+
+const Leave Leaves[] = {
+    {1, "cmdBack"}, {1, "cmdCancel"}, {2, "cmdBack"}, {2, "cmdCancel"},
+    {3, "cmdBack"}, {3, "cmdCancel"}, {4, "cmdBack"}, {4, "cmdNext"},
+};
+
+std::string LeaveName(const testing::TestParamInfo<Leave>& info) {
+    return "page" + std::to_string(info.param.page) + "_" + info.param.button;
+}
+
+class Leaving : public WizardTest, public testing::WithParamInterface<Leave> {
+protected:
+    void changeSomething(WizardPage* page) {
+        const char* name = GetParam().page == 3 ? "optNEU" : "optNEG";
+        if (GetParam().page < 4) {
+            choose(option(page, name));
+        }
+    }
+};
+
+TEST_P(Leaving, OpensTheLauncherReadsTheFileAgainClosesThePageAndStoresNothing) {
+    WizardPage* page = reach(GetParam().page);
+    ASSERT_NE(page, nullptr);
+    changeSomething(page);
+    const pelm::Pillars before{true, false, false, true, true, false, true, false, false};
+    pelm::PillarState = before;
+    writeLevers({9, 8, 7, 6, 5, 4, 3, 2});
+    click(control<QPushButton>(page, GetParam().button));
+    settle();
+    EXPECT_NE(open<frmIntro>(), nullptr);
+    EXPECT_EQ(pagesOpen(), 0) << "no way back to an earlier page";
+    EXPECT_EQ(plat::Windows::Count(), 1);
+    EXPECT_EQ(pelm::PillarState, before);
+    EXPECT_EQ(pelm::Levers, pelm::LeverTable({9, 8, 7, 6, 5, 4, 3, 2}));
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(lastClosedCount, 0);
+}
+
+TEST_P(Leaving, WithTheLeverFileGoneTheLaunchersLoadEndsTheProgram) {
+    WizardPage* page = reach(GetParam().page);
+    ASSERT_NE(page, nullptr);
+    std::filesystem::remove(dir() / "pelmutil.dat");
+    click(control<QPushButton>(page, GetParam().button));
+    settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("pelmutil.dat")) << messages[0].toStdString();
+    EXPECT_EQ(endedWith, 1);
+    EXPECT_EQ(plat::Windows::Count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Leaving, testing::ValuesIn(Leaves), LeaveName);
+
+TEST_F(WizardTest, OnePageAtATimeAndNoLauncherUntilTheWizardIsLeft) {
+    const auto onlyPage = [this](QWidget* page) {
+        EXPECT_NE(page, nullptr);
+        EXPECT_EQ(pagesOpen(), 1);
+        EXPECT_EQ(plat::Windows::Count(), 1);
+        EXPECT_EQ(open<frmIntro>(), nullptr);
+        EXPECT_EQ(lastClosedCount, 0);
+    };
+    frmWizard1* one = openWizard();
+    onlyPage(one);
+    chooseColours(one, "UGBGB");
+    next(one);
+    onlyPage(open<frmWizard2>());
+    next(open<frmWizard2>());
+    onlyPage(open<frmWizard3>());
+    next(open<frmWizard3>());
+    onlyPage(open<frmWizard4>());
+    click(open<frmWizard4>()->cmdNext);
+    settle();
+    EXPECT_EQ(pagesOpen(), 0);
+    EXPECT_NE(open<frmIntro>(), nullptr);
+    EXPECT_EQ(lastClosedCount, 0);
+}
+
+// Where the focus is as the page opens, and where Tab takes it from there, by the name of the
+// option's frame or of the button, each once, until it comes back round.
+QStringList TabWalk(WizardPage* page) {
+    QStringList walk;
+    for (int i = 0; i < 40; ++i) {
+        QWidget* focus = page->focusWidget();
+        if (!focus) {
+            break;
+        }
+        auto* frame = qobject_cast<QGroupBox*>(focus->parentWidget());
+        const QString stop = frame ? frame->objectName() : focus->objectName();
+        if (walk.isEmpty() || walk.back() != stop) {
+            if (walk.contains(stop)) {
+                break;
+            }
+            walk << stop;
+        }
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return walk;
+}
+
+TEST_F(WizardTest, FocusStartsOnTheOptionsAndTabEndsWithCancelBackNext) {
+    const QStringList colourOrder{"Frame1", "Frame2",    "Frame3",  "Frame4",
+                                  "Frame5", "cmdCancel", "cmdBack", "cmdNext"};
+    frmWizard1* one = openWizard();
+    EXPECT_EQ(TabWalk(one), colourOrder);
+    next(one);
+    frmWizard2* two = open<frmWizard2>();
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(TabWalk(two), colourOrder);
+    click(two->cmdBack);
+    settle();
+    frmWizard3* three = toPage3("BBBBB");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(TabWalk(three), (QStringList{"Frame1", "Frame3", "Frame4", "Frame5", "cmdCancel",
+                                           "cmdBack", "cmdNext"}));
+}
+
+} // namespace
