@@ -6,7 +6,7 @@ void Chain(QWidget* page) {
     for (int i = 0; i < 60; ++i) {
         w = w->nextInFocusChain();
         if (w == page) break;
-        if (w->focusPolicy() & Qt::TabFocus) std::cout << w->objectName().toStdString() << " ";
+        std::cout << w->objectName().toStdString() << " ";
     }
     std::cout << "\nfocus: " << (page->focusWidget() ? page->focusWidget()->objectName().toStdString() : "none")
               << " active " << page->isActiveWindow() << "\n";
