@@ -49,6 +49,7 @@ inline const QColor Green{0, 128, 0};
 
 // A filled, opaque square shape with a thin outline in the window-text colour.
 class Shape : public QWidget {
+    Q_OBJECT
 public:
     Shape(QWidget* parent, const char* name, int left, int top, int width, int height, QColor fill);
     QColor fill() const { return fill_; }
@@ -62,6 +63,7 @@ private:
 
 // A straight line between two points, given in twips relative to its parent.
 class Line : public QWidget {
+    Q_OBJECT
 public:
     Line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2,
          QColor color = System(SysColor::WindowText), int widthPx = 1);
@@ -81,6 +83,7 @@ private:
 // A borderless box filled with a colour, showing a picture unscaled at its top-left corner;
 // it may hold other controls.
 class PictureBox : public QWidget {
+    Q_OBJECT
 public:
     PictureBox(QWidget* parent, const char* name, int left, int top, int width, int height,
                QColor fill, QPixmap picture = {});

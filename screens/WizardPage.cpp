@@ -84,17 +84,21 @@ const PillarLabel PillarLabels[] = {
 WizardPage::WizardPage(const char* title, int titleWidth, int titleHeight, plat::Font windowFont,
                        Row row)
     : plat::Form("Pelm Lever Wizard", PageGeometry,
-                 {.captionOnly = true, .icon = plat::pictures::wizardIcon()}) {
+                 {.captionOnly = true, .icon = plat::pictures::wizardIcon()}),
+      row_(row) {
     plat::SetFont(client(), windowFont);
     Label1 = plat::MakeLabel(
         client(), {"Label1", title, 240, 240, titleWidth, titleHeight, plat::SansSerif12Bold});
     // An etched rule: a dark line with a white one just below and to the right.
     new plat::Line(client(), "Line2", 240, 4200, 6960, 4200);
     new plat::Line(client(), "Line1", 255, 4215, 6975, 4215, Qt::white);
+}
+
+void WizardPage::AddBottomRow() {
     for (const Button& b : BottomRow) {
         this->*b.control = plat::MakeButton(client(), b.row);
     }
-    if (row == Row::Finish) {
+    if (row_ == Row::Finish) {
         cmdNext->setText("Finish");
         plat::SetFont(cmdNext, plat::SansSerif825Bold);
         cmdCancel->setEnabled(false);
@@ -114,12 +118,6 @@ void WizardPage::cmdBack_Click() {
 
 void WizardPage::cmdCancel_Click() {
     ReturnToLauncher();
-}
-
-void WizardPage::TabToBottomRowAfter(QWidget* last) {
-    setTabOrder(last, cmdCancel);
-    setTabOrder(cmdCancel, cmdBack);
-    setTabOrder(cmdBack, cmdNext);
 }
 
 ColourPage::ColourPage(const char* title, int titleWidth, int labelDrop)

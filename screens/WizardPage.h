@@ -5,6 +5,8 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 
+#include <initializer_list>
+
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -27,10 +29,14 @@ protected:
 
     WizardPage(const char* title, int titleWidth, int titleHeight, plat::Font windowFont, Row row);
 
+    // Builds "Cancel", "<  Back" and "Next  >" (or "Finish"); each page calls it after building
+    // its own controls, so that Tab reaches the row last.
+    void AddBottomRow();
     // Opens the launcher, then closes this page.
     void ReturnToLauncher();
-    // Puts the bottom row after `last` in the Tab order.
-    void TabToBottomRowAfter(QWidget* last);
+
+private:
+    Row row_;
 };
 
 // Pages 1 and 2: a grey, a brown and a green square for each corner, a brown and a green one

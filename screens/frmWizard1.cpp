@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <iterator>
+
 namespace {
 
 using plat::Ctl;
@@ -21,85 +23,31 @@ const Ctl Frames[] = {
     {"Frame5", "Color", 5640, 2880, 1335, 1095, SansSerif825},
 };
 
+using P = frmWizard1;
+
 struct Option {
     int frame; // index into Frames
-    Ctl row;   // relative to its frame
+    Ctl row;   // relative to its frame, in the frame's font
     bool chosen;
-    QRadioButton* frmWizard1::*control;
-    void (frmWizard1::*handler)();
+    QRadioButton* P::*control;
+    void (P::*handler)();
 };
 
 const Option Options[] = {
-    {0,
-     {"optNW", "Unknown", 120, 240, 1095, 255, SansSerif825},
-     true,
-     &frmWizard1::optNW,
-     &frmWizard1::optNW_Click},
-    {0,
-     {"optNWB", "Brown", 120, 480, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optNWB,
-     &frmWizard1::optNWB_Click},
-    {0,
-     {"optNWG", "Green", 120, 720, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optNWG,
-     &frmWizard1::optNWG_Click},
-    {1,
-     {"optCTRB", "Brown", 120, 240, 855, 255},
-     true,
-     &frmWizard1::optCTRB,
-     &frmWizard1::optCTRB_Click},
-    {1,
-     {"optCTRG", "Green", 120, 480, 855, 255},
-     false,
-     &frmWizard1::optCTRG,
-     &frmWizard1::optCTRG_Click},
-    {2,
-     {"optNE", "Unknown", 120, 240, 1095, 255, SansSerif825},
-     true,
-     &frmWizard1::optNE,
-     &frmWizard1::optNE_Click},
-    {2,
-     {"optNEB", "Brown", 120, 480, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optNEB,
-     &frmWizard1::optNEB_Click},
-    {2,
-     {"optNEG", "Green", 120, 720, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optNEG,
-     &frmWizard1::optNEG_Click},
-    {3,
-     {"optSW", "Unknown", 120, 240, 1095, 255, SansSerif825},
-     true,
-     &frmWizard1::optSW,
-     &frmWizard1::optSW_Click},
-    {3,
-     {"optSWB", "Brown", 120, 480, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optSWB,
-     &frmWizard1::optSWB_Click},
-    {3,
-     {"optSWG", "Green", 120, 720, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optSWG,
-     &frmWizard1::optSWG_Click},
-    {4,
-     {"optSE", "Unknown", 120, 240, 1095, 255, SansSerif825},
-     true,
-     &frmWizard1::optSE,
-     &frmWizard1::optSE_Click},
-    {4,
-     {"optSEB", "Brown", 120, 480, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optSEB,
-     &frmWizard1::optSEB_Click},
-    {4,
-     {"optSEG", "Green", 120, 720, 855, 255, SansSerif825},
-     false,
-     &frmWizard1::optSEG,
-     &frmWizard1::optSEG_Click},
+    {0, {"optNW", "Unknown", 120, 240, 1095, 255}, true, &P::optNW, &P::optNW_Click},
+    {0, {"optNWB", "Brown", 120, 480, 855, 255}, false, &P::optNWB, &P::optNWB_Click},
+    {0, {"optNWG", "Green", 120, 720, 855, 255}, false, &P::optNWG, &P::optNWG_Click},
+    {1, {"optCTRB", "Brown", 120, 240, 855, 255}, true, &P::optCTRB, &P::optCTRB_Click},
+    {1, {"optCTRG", "Green", 120, 480, 855, 255}, false, &P::optCTRG, &P::optCTRG_Click},
+    {2, {"optNE", "Unknown", 120, 240, 1095, 255}, true, &P::optNE, &P::optNE_Click},
+    {2, {"optNEB", "Brown", 120, 480, 855, 255}, false, &P::optNEB, &P::optNEB_Click},
+    {2, {"optNEG", "Green", 120, 720, 855, 255}, false, &P::optNEG, &P::optNEG_Click},
+    {3, {"optSW", "Unknown", 120, 240, 1095, 255}, true, &P::optSW, &P::optSW_Click},
+    {3, {"optSWB", "Brown", 120, 480, 855, 255}, false, &P::optSWB, &P::optSWB_Click},
+    {3, {"optSWG", "Green", 120, 720, 855, 255}, false, &P::optSWG, &P::optSWG_Click},
+    {4, {"optSE", "Unknown", 120, 240, 1095, 255}, true, &P::optSE, &P::optSE_Click},
+    {4, {"optSEB", "Brown", 120, 480, 855, 255}, false, &P::optSEB, &P::optSEB_Click},
+    {4, {"optSEG", "Green", 120, 720, 855, 255}, false, &P::optSEG, &P::optSEG_Click},
 };
 
 // Page 2 takes page 1's choices, the centre crossed: first the options, then the squares, so
@@ -144,7 +92,7 @@ frmWizard1::frmWizard1() : ColourPage("What color are the five Pillars?", 4575, 
         plat::SetOption(option, o.chosen);
         onChosen(option, o.handler);
     }
-    TabToBottomRowAfter(optSEG);
+    AddBottomRow();
     onClick(cmdNext, &frmWizard1::cmdNext_Click);
 }
 

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QRadioButton>
 
+#include <iterator>
+
 namespace {
 
 using plat::Ctl;
@@ -20,24 +22,28 @@ const Ctl Frames[] = {
     {"Frame5", "Color", 5640, 3000, 1335, 855, SansSerif825},
 };
 
+using P = frmWizard2;
+
 struct Option {
     int frame; // index into Frames
     Ctl row;   // relative to its frame, in the frame's font
-    QRadioButton* frmWizard2::*control;
-    void (frmWizard2::*handler)();
+    bool chosen;
+    QRadioButton* P::*control;
+    void (P::*handler)();
 };
 
+// The corners start with no colour chosen, the centre with "Brown".
 const Option Options[] = {
-    {0, {"optNWB", "Brown", 120, 240, 855, 255}, &frmWizard2::optNWB, &frmWizard2::optNWB_Click},
-    {0, {"optNWG", "Green", 120, 480, 855, 255}, &frmWizard2::optNWG, &frmWizard2::optNWG_Click},
-    {1, {"optCTRB", "Brown", 120, 240, 855, 255}, &frmWizard2::optCTRB, &frmWizard2::optCTRB_Click},
-    {1, {"optCTRG", "Green", 120, 480, 855, 255}, &frmWizard2::optCTRG, &frmWizard2::optCTRG_Click},
-    {2, {"optNEB", "Brown", 120, 240, 855, 255}, &frmWizard2::optNEB, &frmWizard2::optNEB_Click},
-    {2, {"optNEG", "Green", 120, 480, 855, 255}, &frmWizard2::optNEG, &frmWizard2::optNEG_Click},
-    {3, {"optSWB", "Brown", 120, 240, 855, 255}, &frmWizard2::optSWB, &frmWizard2::optSWB_Click},
-    {3, {"optSWG", "Green", 120, 480, 855, 255}, &frmWizard2::optSWG, &frmWizard2::optSWG_Click},
-    {4, {"optSEB", "Brown", 120, 240, 855, 255}, &frmWizard2::optSEB, &frmWizard2::optSEB_Click},
-    {4, {"optSEG", "Green", 120, 480, 855, 255}, &frmWizard2::optSEG, &frmWizard2::optSEG_Click},
+    {0, {"optNWB", "Brown", 120, 240, 855, 255}, false, &P::optNWB, &P::optNWB_Click},
+    {0, {"optNWG", "Green", 120, 480, 855, 255}, false, &P::optNWG, &P::optNWG_Click},
+    {1, {"optCTRB", "Brown", 120, 240, 855, 255}, true, &P::optCTRB, &P::optCTRB_Click},
+    {1, {"optCTRG", "Green", 120, 480, 855, 255}, false, &P::optCTRG, &P::optCTRG_Click},
+    {2, {"optNEB", "Brown", 120, 240, 855, 255}, false, &P::optNEB, &P::optNEB_Click},
+    {2, {"optNEG", "Green", 120, 480, 855, 255}, false, &P::optNEG, &P::optNEG_Click},
+    {3, {"optSWB", "Brown", 120, 240, 855, 255}, false, &P::optSWB, &P::optSWB_Click},
+    {3, {"optSWG", "Green", 120, 480, 855, 255}, false, &P::optSWG, &P::optSWG_Click},
+    {4, {"optSEB", "Brown", 120, 240, 855, 255}, false, &P::optSEB, &P::optSEB_Click},
+    {4, {"optSEG", "Green", 120, 480, 855, 255}, false, &P::optSEG, &P::optSEG_Click},
 };
 
 } // namespace
@@ -49,12 +55,11 @@ frmWizard2::frmWizard2()
         frames[i] = plat::MakeFrame(client(), Frames[i]);
     }
     for (const Option& o : Options) {
-        this->*o.control = plat::MakeOption(frames[o.frame], o.row);
-        onChosen(this->*o.control, o.handler);
+        QRadioButton* option = this->*o.control = plat::MakeOption(frames[o.frame], o.row);
+        plat::SetOption(option, o.chosen);
+        onChosen(option, o.handler);
     }
-    // The corners start with no colour chosen, the centre with brown.
-    plat::SetOption(optCTRB, true);
-    TabToBottomRowAfter(optSEG);
+    AddBottomRow();
     onClick(cmdNext, &frmWizard2::cmdNext_Click);
 }
 

@@ -13,80 +13,53 @@ using plat::Ctl;
 using plat::SansSerif825;
 using plat::SansSerif975;
 
-// One corner: its label, its "Position" frame with "Up" and "Down", and its two markers on one
-// spot. In NW, NE, SW, SE order, which is also the Tab order.
-struct Corner {
-    Ctl label;
-    Ctl frame;
-    Ctl up, down; // relative to the frame
+using P = frmWizard3;
+
+struct Option {
+    Ctl row; // relative to its frame, in the frame's font
+    QRadioButton* P::*control;
+    void (P::*handler)();
+};
+
+// A flat grey square and a raised one on the same spot.
+struct Markers {
     const char* flat;
     const char* raised;
     int left, top;
-    QRadioButton* frmWizard3::*optUp;
-    QRadioButton* frmWizard3::*optDown;
-    void (frmWizard3::*upClick)();
-    void (frmWizard3::*downClick)();
-    plat::Shape* frmWizard3::*shape;
-    QPushButton* frmWizard3::*button;
+    plat::Shape* P::*shape;
+    QPushButton* P::*button;
+};
+
+// One corner: its label, its "Position" frame with "Up" and "Down", and its markers. In NW, NE,
+// SW, SE order, which is also the Tab order.
+struct Corner {
+    Ctl label;
+    Ctl frame;
+    Option up, down;
+    Markers markers;
 };
 
 const Corner Corners[] = {
     {{"Label2", "NW Pillar", 960, 960, 1335, 255, SansSerif975},
      {"Frame1", "Position", 1440, 1320, 1335, 855, SansSerif825},
-     {"optNWU", "Up", 120, 240, 855, 255, SansSerif825},
-     {"optNWD", "Down", 120, 480, 855, 255, SansSerif825},
-     "shpNWD",
-     "cmdNWU",
-     720,
-     1560,
-     &frmWizard3::optNWU,
-     &frmWizard3::optNWD,
-     &frmWizard3::optNWU_Click,
-     &frmWizard3::optNWD_Click,
-     &frmWizard3::shpNWD,
-     &frmWizard3::cmdNWU},
+     {{"optNWU", "Up", 120, 240, 855, 255}, &P::optNWU, &P::optNWU_Click},
+     {{"optNWD", "Down", 120, 480, 855, 255}, &P::optNWD, &P::optNWD_Click},
+     {"shpNWD", "cmdNWU", 720, 1560, &P::shpNWD, &P::cmdNWU}},
     {{"Label4", "NE Pillar", 4680, 960, 1335, 255, SansSerif975},
      {"Frame3", "Position", 5160, 1320, 1335, 855, SansSerif825},
-     {"optNEU", "Up", 120, 240, 855, 255, SansSerif825},
-     {"optNED", "Down", 120, 480, 855, 255, SansSerif825},
-     "shpNED",
-     "cmdNEU",
-     4440,
-     1560,
-     &frmWizard3::optNEU,
-     &frmWizard3::optNED,
-     &frmWizard3::optNEU_Click,
-     &frmWizard3::optNED_Click,
-     &frmWizard3::shpNED,
-     &frmWizard3::cmdNEU},
+     {{"optNEU", "Up", 120, 240, 855, 255}, &P::optNEU, &P::optNEU_Click},
+     {{"optNED", "Down", 120, 480, 855, 255}, &P::optNED, &P::optNED_Click},
+     {"shpNED", "cmdNEU", 4440, 1560, &P::shpNED, &P::cmdNEU}},
     {{"Label5", "SW Pillar", 960, 2520, 1335, 255, SansSerif975},
      {"Frame4", "Position", 1440, 2880, 1335, 855, SansSerif825},
-     {"optSWU", "Up", 120, 240, 855, 255, SansSerif825},
-     {"optSWD", "Down", 120, 480, 855, 255, SansSerif825},
-     "shpSWD",
-     "cmdSWU",
-     720,
-     3120,
-     &frmWizard3::optSWU,
-     &frmWizard3::optSWD,
-     &frmWizard3::optSWU_Click,
-     &frmWizard3::optSWD_Click,
-     &frmWizard3::shpSWD,
-     &frmWizard3::cmdSWU},
+     {{"optSWU", "Up", 120, 240, 855, 255}, &P::optSWU, &P::optSWU_Click},
+     {{"optSWD", "Down", 120, 480, 855, 255}, &P::optSWD, &P::optSWD_Click},
+     {"shpSWD", "cmdSWU", 720, 3120, &P::shpSWD, &P::cmdSWU}},
     {{"Label6", "SE Pillar", 4680, 2520, 1335, 255, SansSerif975},
      {"Frame5", "Position", 5160, 2880, 1335, 855, SansSerif825},
-     {"optSEU", "Up", 120, 240, 855, 255, SansSerif825},
-     {"optSED", "Down", 120, 480, 855, 255, SansSerif825},
-     "shpSED",
-     "cmdSEU",
-     4440,
-     3120,
-     &frmWizard3::optSEU,
-     &frmWizard3::optSED,
-     &frmWizard3::optSEU_Click,
-     &frmWizard3::optSED_Click,
-     &frmWizard3::shpSED,
-     &frmWizard3::cmdSEU},
+     {{"optSEU", "Up", 120, 240, 855, 255}, &P::optSEU, &P::optSEU_Click},
+     {{"optSED", "Down", 120, 480, 855, 255}, &P::optSED, &P::optSED_Click},
+     {"shpSED", "cmdSEU", 4440, 3120, &P::shpSED, &P::cmdSEU}},
 };
 
 constexpr int MarkerSize = 495;
@@ -99,22 +72,25 @@ frmWizard3::frmWizard3()
     for (const Corner& c : Corners) {
         plat::MakeLabel(client(), c.label, plat::Align::Center);
         QGroupBox* frame = plat::MakeFrame(client(), c.frame);
-        this->*c.optUp = plat::MakeOption(frame, c.up);
-        this->*c.optDown = plat::MakeOption(frame, c.down);
-        plat::SetOption(this->*c.optDown, true);
-        onChosen(this->*c.optUp, c.upClick);
-        onChosen(this->*c.optDown, c.downClick);
+        for (const Option* o : {&c.up, &c.down}) {
+            this->*o->control = plat::MakeOption(frame, o->row);
+        }
+        plat::SetOption(this->*c.down.control, true);
+        for (const Option* o : {&c.up, &c.down}) {
+            onChosen(this->*o->control, o->handler);
+        }
 
-        this->*c.shape = new plat::Shape(client(), c.flat, c.left, c.top, MarkerSize, MarkerSize,
+        const Markers& m = c.markers;
+        this->*m.shape = new plat::Shape(client(), m.flat, m.left, m.top, MarkerSize, MarkerSize,
                                          plat::System(plat::SysColor::ButtonFace));
         // A caption-less button that cannot be pressed: a raised square.
         QPushButton* raised =
-            this->*c.button =
-                plat::MakeButton(client(), {c.raised, "", c.left, c.top, MarkerSize, MarkerSize});
+            plat::MakeButton(client(), {m.raised, "", m.left, m.top, MarkerSize, MarkerSize});
+        this->*m.button = raised;
         raised->setEnabled(false);
         raised->hide();
     }
-    TabToBottomRowAfter(optSED);
+    AddBottomRow();
     onClick(cmdNext, &frmWizard3::cmdNext_Click);
 }
 

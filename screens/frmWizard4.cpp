@@ -62,6 +62,7 @@ frmWizard4::frmWizard4()
     new plat::PictureBox(client(), "Picture1", 840, 1440, 255, 255,
                          plat::System(plat::SysColor::MenuText));
 
+    AddBottomRow();
     onClick(cmdNext, &frmWizard4::cmdNext_Click);
     cmdNext->setFocus();
 }

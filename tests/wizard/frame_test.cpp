@@ -212,6 +212,7 @@ TEST_F(WizardTest, FocusStartsOnTheOptionsAndTabEndsWithCancelBackNext) {
     const QStringList colourOrder{"Frame1", "Frame2",    "Frame3",  "Frame4",
                                   "Frame5", "cmdCancel", "cmdBack", "cmdNext"};
     frmWizard1* one = openWizard();
+    settle(); // the page becomes the active window
     EXPECT_EQ(TabWalk(one), colourOrder);
     next(one);
     frmWizard2* two = open<frmWizard2>();
