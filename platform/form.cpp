@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/controls.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 
 #include <QAbstractButton>
@@ -182,6 +183,9 @@ void Windows::add(std::type_index key, Form& form) {
     form.key_ = key;
     form.registered_ = true;
     TheRegistry().open[key] = &form;
+    if (!form.style_.taskbar) {
+        SkipTaskbar(form);
+    }
     bringForward(form);
 }
 

@@ -1,7 +1,7 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by ./run and ./test.
 pelm_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-  fonts-wine fonts-liberation xvfb xauth x11-utils desktop-file-utils clang libclang-rt-dev"
+  fonts-wine fonts-liberation xvfb xauth x11-utils libxcb1-dev desktop-file-utils clang libclang-rt-dev"
 
 pelm_install_packages() {
     local missing=()

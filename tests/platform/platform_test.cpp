@@ -6,6 +6,7 @@
 #include "platform/twips.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -68,6 +69,18 @@ class frmPage : public plat::Form {
     Q_OBJECT
 public:
     frmPage() : plat::Form("Page", {1500, 1500, 3000, 1500}, {.captionOnly = true}) {}
+};
+
+constexpr const char* LongText = "A description that needs several lines in a narrow label.";
+
+class frmLabels : public plat::Form {
+    Q_OBJECT
+public:
+    frmLabels() : plat::Form("Labels", {1500, 1500, 6000, 3000}, {}) {
+        plat::MakeLabel(client(), {"lblFree", LongText, 120, 120, 1500, 255});
+        plat::MakeLabel(client(), {"lblBlocked", LongText, 3000, 120, 1500, 255});
+        plat::MakeButton(client(), {"cmdBelow", "OK", 3000, 450, 1500, 375});
+    }
 };
 
 void frmOne::cmdNext_Click() {
@@ -185,6 +198,18 @@ TEST_F(PlatformTest, ClientAreaIsPlacedInTwips) {
     EXPECT_EQ(one.geometry(), QRect(100, 100, 200, 100));
     EXPECT_EQ(one.minimumSize(), one.maximumSize()) << "a fixed border";
     EXPECT_EQ(one.cmdNext->geometry(), QRect(8, 8, 81, 25));
+}
+
+TEST_F(PlatformTest, CutLabelGrowsDownwardOnlyIntoFreeSpace) {
+    frmLabels& form = plat::Show<frmLabels>();
+    auto* free = control<QLabel>(&form, "lblFree");
+    auto* blocked = control<QLabel>(&form, "lblBlocked");
+    EXPECT_GT(free->height(), plat::Px(255));
+    EXPECT_EQ(free->height(), free->heightForWidth(free->width()));
+    EXPECT_EQ(free->geometry().topLeft(), plat::PxPoint(120, 120));
+    EXPECT_EQ(free->width(), plat::Px(1500));
+    EXPECT_EQ(blocked->geometry(), plat::PxRect(3000, 120, 1500, 255))
+        << "growing would overlap the button below";
 }
 
 TEST(Twips, RoundToPixels) {

@@ -79,4 +79,8 @@ width=$(echo "$info" | sed -n 's/^ *Width: *//p')
 height=$(echo "$info" | sed -n 's/^ *Height: *//p')
 echo "window \"$title\": ${width}x${height}"
 [ "$width" = 312 ] && [ "$height" = 270 ] || fail "client area is ${width}x${height}, expected 312x270"
+if command -v xprop >/dev/null 2>&1; then
+    xprop -name "$title" _NET_WM_STATE | grep -q _NET_WM_STATE_SKIP_TASKBAR ||
+        fail "the launcher asks for a taskbar button"
+fi
 echo "PASSED"
