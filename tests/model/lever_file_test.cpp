@@ -5,8 +5,10 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +17,27 @@ namespace fs = std::filesystem;
 using Masks = std::array<std::int16_t, 8>;
 
 const Masks Powers{1, 2, 4, 8, 16, 32, 64, 128};
+
+// Runs `body` as an ordinary user: directly when the test is not root, otherwise in a child
+// process that has given up root for the user "nobody", since permissions do not stop root.
+bool AsOrdinaryUser(const std::function<bool()>& body) {
+    if (::geteuid() != 0)
+        return body();
+    const ::pid_t child = ::fork();
+    if (child == 0) {
+        constexpr ::uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+constexpr fs::perms ReadAndEnter = fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec;
 const std::string PowersText = "1\r\n2\r\n4\r\n8\r\n16\r\n32\r\n64\r\n128\r\n";
 
 // A fresh folder that is the current directory for the test's lifetime.
@@ -198,12 +221,12 @@ TEST_F(LeverFileTest, LoadFailsWhenTheFileIsMissingOrAFolder) {
 }
 
 TEST_F(LeverFileTest, LoadFailsWhenTheFileCannotBeRead) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: file permissions do not stop reading";
     Write(PowersText);
+    fs::permissions(Dir(), ReadAndEnter);
     fs::permissions(DataFile(), fs::perms::none);
-    EXPECT_EQ(LoadError(), "Could not open " + DataFile().string() +
-                               ": Permission denied. Check that the file can be read.");
+    const std::string expected = "Could not open " + DataFile().string() +
+                                 ": Permission denied. Check that the file can be read.";
+    EXPECT_TRUE(AsOrdinaryUser([&] { return LoadError() == expected; })) << expected;
 }
 
 TEST_F(LeverFileTest, ReadLeverFileNamesAnyFile) {
@@ -267,12 +290,12 @@ TEST_F(LeverFileTest, SaveOntoAFolderFailsAndLeavesTheFolder) {
 }
 
 TEST_F(LeverFileTest, SaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "running as root: folder permissions do not stop writing";
     Write(PowersText);
-    fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    EXPECT_EQ(SaveError({}), SaveFailure(DataFile(), "Permission denied"));
+    fs::permissions(Dir(), ReadAndEnter);
+    const std::string expected = SaveFailure(DataFile(), "Permission denied");
+    EXPECT_TRUE(AsOrdinaryUser([&] { return SaveError({}) == expected; })) << expected;
     EXPECT_EQ(Read(), PowersText);
+    EXPECT_EQ(Entries(), std::vector<std::string>{"pelmutil.dat"});
 }
 
 TEST_F(LeverFileTest, SaveIntoAMissingFolderFails) {
