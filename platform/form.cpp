@@ -111,6 +111,14 @@ void Form::placeOnScreen() {
     }
 }
 
+void Form::resizeEvent(QResizeEvent* event) {
+    // The menu bar spans the window; the controls keep their places and sizes.
+    if (menuBar_) {
+        menuBar_->resize(width(), menuBar_->height());
+    }
+    QWidget::resizeEvent(event);
+}
+
 void Form::Unload() {
     closingFromCode_ = true;
     close();

@@ -7,6 +7,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -63,6 +65,16 @@ public:
     QPushButton* cmdOK;
     QStringList chosen;
     int oks = 0;
+};
+
+class frmMenu : public plat::Form {
+    Q_OBJECT
+public:
+    frmMenu() : plat::Form("Menu", {1500, 1500, 3000, 1500}, {.resizable = true}) {
+        menuBar()->addMenu("File")->addAction("E&xit");
+        cmdOK = plat::MakeButton(client(), {"cmdOK", "OK", 120, 120, 1215, 375});
+    }
+    QPushButton* cmdOK;
 };
 
 class frmPage : public plat::Form {
@@ -210,6 +222,19 @@ TEST_F(PlatformTest, CutLabelGrowsDownwardOnlyIntoFreeSpace) {
     EXPECT_EQ(free->width(), plat::Px(1500));
     EXPECT_EQ(blocked->geometry(), plat::PxRect(3000, 120, 1500, 255))
         << "growing would overlap the button below";
+}
+
+TEST_F(PlatformTest, MenuBarComesOnTopOfTheClientAreaAndSpansAResizedWindow) {
+    frmMenu& form = plat::Show<frmMenu>();
+    auto* bar = form.findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(form.client()->geometry(), QRect(0, bar->height(), 200, 100));
+    EXPECT_EQ(form.mapToGlobal(form.client()->pos()), QPoint(100, 100));
+    form.resize(320, 240);
+    EXPECT_EQ(bar->width(), 320);
+    EXPECT_EQ(form.cmdOK->geometry(), plat::PxRect(120, 120, 1215, 375))
+        << "resizing moves nothing";
+    EXPECT_EQ(form.client()->size(), QSize(200, 100));
 }
 
 TEST(Twips, RoundToPixels) {
