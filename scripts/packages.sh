@@ -1,11 +1,14 @@
 # Installs the Debian packages the build and the tests need, when any is missing.
 # Sourced by ./run and ./test.
-pelm_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev
-  fonts-wine fonts-liberation xvfb xauth x11-utils libxcb1-dev desktop-file-utils clang libclang-rt-dev"
+# What building and running needs; ./test adds what only the tests use.
+pelm_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
+  libbenchmark-dev fonts-wine fonts-liberation"
+pelm_test_packages="xvfb xauth x11-utils desktop-file-utils clang libclang-rt-dev"
 
+# Usage: pelm_install_packages [EXTRA-PACKAGE...]
 pelm_install_packages() {
     local missing=()
-    for p in $pelm_packages; do
+    for p in $pelm_packages "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
