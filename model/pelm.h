@@ -1,6 +1,7 @@
 // The puzzle room: pillar flags, state index, lever table and its file, the lever search.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -54,10 +55,17 @@ int PackState(bool nwUp, bool neUp, bool swUp, bool seUp, bool nwGreen, bool neG
 void UnpackState(std::int16_t value, bool& nwUp, bool& neUp, bool& swUp, bool& seUp, bool& nwGreen,
                  bool& neGreen, bool& swGreen, bool& seGreen);
 
-int StateIndex(const Pillars& p);            // the eight corner flags packed
-void SetCorners(Pillars& p, int state);      // the eight corner flags from a state index
-int PullLever(int state, std::int16_t mask); // one pull of a numbered lever
-void PullLeverC(Pillars& p);                 // centre colour and the four positions turn over
+int StateIndex(const Pillars& p);       // the eight corner flags packed
+void SetCorners(Pillars& p, int state); // the eight corner flags from a state index
+void PullLeverC(Pillars& p);            // centre colour and the four positions turn over
+
+// One pull of a numbered lever on a state index. The mask acts as UnpackState splits it (above
+// 255 as 255, negative as 0): positions turn over where it says, colours where it says and the
+// corner was up before the pull.
+constexpr int PullLever(int state, std::int16_t mask) {
+    const int bits = std::clamp<int>(mask, 0, 255);
+    return state ^ (bits & 15) ^ (((bits >> 4) & state & 15) << 4);
+}
 
 // A failure to read or write the lever file; what() is a message for the user.
 class LeverFileError : public std::runtime_error {

@@ -52,15 +52,6 @@ void SetCorners(Pillars& p, int state) {
                 p.SEC);
 }
 
-int PullLever(int state, std::int16_t mask) {
-    Pillars m;
-    SetCorners(m, mask);
-    const int bits = StateIndex(m);
-    // Positions turn over where the mask says; colours turn over where the mask says and the
-    // corner was up before the pull.
-    return state ^ (bits & 15) ^ (((bits >> 4) & state & 15) << 4);
-}
-
 void PullLeverC(Pillars& p) {
     p.CTRC = !p.CTRC;
     p.NWP = !p.NWP;

@@ -7,14 +7,9 @@ namespace pelm {
 
 namespace {
 
-// One pull on a state index, with a mask already brought into 0 to 255.
-int Pull(int state, int mask) {
-    return state ^ (mask & 15) ^ (((mask >> 4) & state & 15) << 4);
-}
-
 // A mask as UnpackState reads it: above 255 as 255, negative as 0.
-int Acting(std::int16_t mask) {
-    return std::clamp<int>(mask, 0, 255);
+std::int16_t Acting(std::int16_t mask) {
+    return std::clamp<std::int16_t>(mask, 0, 255);
 }
 
 // How each state was first reached: the lever number in the high byte and the state it was
@@ -47,18 +42,18 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
 
     // A lever that does nothing, or acts like a lower-numbered one, never gives a state its first
     // sequence, so the expansion leaves it out. Lever 8 is still needed for the end test below.
-    std::array<int, 8> masks{};
+    std::array<std::int16_t, 8> masks{};
     std::array<int, 8> numbers{};
     std::size_t count = 0;
     for (int k = 1; k <= 8; ++k) {
-        const int mask = Acting(levers[k]);
+        const std::int16_t mask = Acting(levers[k]);
         if (mask != 0 &&
             std::find(masks.begin(), masks.begin() + count, mask) == masks.begin() + count) {
             masks[count] = mask;
             numbers[count++] = k;
         }
     }
-    const int lever8 = Acting(levers[8]);
+    const std::int16_t lever8 = Acting(levers[8]);
 
     Reached reached{};
     std::array<std::uint8_t, 256> queue;
@@ -78,7 +73,7 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
 
     for (;;) {
         for (std::size_t i = 0; i < count; ++i) {
-            const int next = Pull(current, masks[i]);
+            const int next = PullLever(current, masks[i]);
             if (reached[next] == 0) {
                 reached[next] = static_cast<std::uint16_t>(numbers[i] << 8 | current);
                 if (next == GoalState)
@@ -90,7 +85,8 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
             return finish(current);
         // Lever 8 landing on the goal ends the search once the next state is taken. Only
         // possible when the start is the goal, which already has its sequence.
-        const bool lever8ReachedGoal = start == GoalState && Pull(current, lever8) == GoalState;
+        const bool lever8ReachedGoal =
+            start == GoalState && PullLever(current, lever8) == GoalState;
         current = queue[static_cast<std::size_t>(++head)];
         if (lever8ReachedGoal)
             return finish(current);

@@ -4,10 +4,7 @@
 #include "screens/frmWizard2.h"
 #include "screens/frmWizard3.h"
 
-#include <QGroupBox>
 #include <QRadioButton>
-
-#include <iterator>
 
 namespace {
 
@@ -25,13 +22,7 @@ const Ctl Frames[] = {
 
 using P = frmWizard1;
 
-struct Option {
-    int frame; // index into Frames
-    Ctl row;   // relative to its frame, in the frame's font
-    bool chosen;
-    QRadioButton* P::*control;
-    void (P::*handler)();
-};
+using Option = ColourOption<P>;
 
 const Option Options[] = {
     {0, {"optNW", "Unknown", 120, 240, 1095, 255}, true, &P::optNW, &P::optNW_Click},
@@ -83,15 +74,7 @@ const SquareCopy SquareCopies[] = {
 } // namespace
 
 frmWizard1::frmWizard1() : ColourPage("What color are the five Pillars?", 4575, 0) {
-    QGroupBox* frames[std::size(Frames)];
-    for (std::size_t i = 0; i < std::size(Frames); ++i) {
-        frames[i] = plat::MakeFrame(client(), Frames[i]);
-    }
-    for (const Option& o : Options) {
-        QRadioButton* option = this->*o.control = plat::MakeOption(frames[o.frame], o.row);
-        plat::SetOption(option, o.chosen);
-        onChosen(option, o.handler);
-    }
+    AddColourFrames<P>(Frames, Options);
     AddBottomRow();
     onClick(cmdNext, &frmWizard1::cmdNext_Click);
 }

@@ -1,7 +1,7 @@
 // Wizard page 1: the colour of every pillar, a corner possibly "Unknown".
 #pragma once
 
-#include "screens/WizardPage.h"
+#include "screens/ColourPage.h"
 
 class frmWizard1 : public ColourPage {
     Q_OBJECT

@@ -3,10 +3,7 @@
 #include "model/pelm.h"
 #include "screens/frmWizard3.h"
 
-#include <QGroupBox>
 #include <QRadioButton>
-
-#include <iterator>
 
 namespace {
 
@@ -24,13 +21,7 @@ const Ctl Frames[] = {
 
 using P = frmWizard2;
 
-struct Option {
-    int frame; // index into Frames
-    Ctl row;   // relative to its frame, in the frame's font
-    bool chosen;
-    QRadioButton* P::*control;
-    void (P::*handler)();
-};
+using Option = ColourOption<P>;
 
 // The corners start with no colour chosen, the centre with "Brown".
 const Option Options[] = {
@@ -50,15 +41,7 @@ const Option Options[] = {
 
 frmWizard2::frmWizard2()
     : ColourPage("Pull Lever C.  Now what color are the five Pillars?", 6735, 120) {
-    QGroupBox* frames[std::size(Frames)];
-    for (std::size_t i = 0; i < std::size(Frames); ++i) {
-        frames[i] = plat::MakeFrame(client(), Frames[i]);
-    }
-    for (const Option& o : Options) {
-        QRadioButton* option = this->*o.control = plat::MakeOption(frames[o.frame], o.row);
-        plat::SetOption(option, o.chosen);
-        onChosen(option, o.handler);
-    }
+    AddColourFrames<P>(Frames, Options);
     AddBottomRow();
     onClick(cmdNext, &frmWizard2::cmdNext_Click);
 }

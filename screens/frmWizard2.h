@@ -1,7 +1,7 @@
 // Wizard page 2: the colours once more, after lever C, filled in by page 1.
 #pragma once
 
-#include "screens/WizardPage.h"
+#include "screens/ColourPage.h"
 
 class frmWizard2 : public ColourPage {
     Q_OBJECT

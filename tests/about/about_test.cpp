@@ -3,10 +3,12 @@
 #include "support/layout.h"
 #include "support/window_test.h"
 
+#include "levers/frmLevers.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
+#include "screens/frmPelm.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -173,12 +175,15 @@ TEST_F(AboutTest, AltSPressesSystemInfo) {
 }
 
 TEST_F(AboutTest, BothHelpMenusShareOneBoxLoadedOnce) {
-    frmAbout& first = plat::Show<frmAbout>();
-    first.lblVersion->setText("changed");
-    frmAbout& second = plat::Show<frmAbout>();
-    EXPECT_EQ(&first, &second);
-    EXPECT_EQ(second.lblVersion->text(), "changed") << "the load ran again";
-    EXPECT_EQ(plat::Windows::Count(), 1);
+    chooseMenu(&plat::Show<frmLevers>(), "Help", "&About PelmUtil");
+    frmAbout* first = plat::Windows::Find<frmAbout>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lblVersion->text(), "Version 1.3.1");
+    first->lblVersion->setText("changed");
+    chooseMenu(&plat::Show<frmPelm>(), "Help", "About");
+    EXPECT_EQ(plat::Windows::Find<frmAbout>(), first);
+    EXPECT_EQ(first->lblVersion->text(), "changed") << "the load ran again";
+    EXPECT_EQ(plat::Windows::Count(), 3);
 }
 
 // One way the registry and the folders may be set up, and whether the tool then starts.

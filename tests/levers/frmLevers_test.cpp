@@ -5,8 +5,11 @@
 
 #include "levers/frmHelpHow.h"
 #include "levers/frmLevers.h"
+#include "platform/pictures/pictures.h"
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
+#include "screens/frmIntro.h"
+#include "screens/frmPelm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,9 +36,23 @@ const char* const AllBoxes[] = {
     "chk7NWP", "chk7NEP", "chk7SWP", "chk7SEP", "chk8NWP", "chk8NEP", "chk8SWP", "chk8SEP",
 };
 
+// Permissions do not stop root, so a test run as root saves as the user "nobody" where a
+// permission must bite.
+constexpr ::uid_t Nobody = 65534;
+
+bool BecomeOrdinaryUser() {
+    return ::geteuid() != 0 || ::seteuid(Nobody) == 0;
+}
+
+void RegainRoot() {
+    if (::getuid() == 0 && ::geteuid() != 0 && ::seteuid(0) != 0)
+        ADD_FAILURE() << "could not regain root";
+}
+
 class LeversTest : public WindowTest {
 protected:
     void TearDown() override {
+        RegainRoot();
         pelm::SetWriteHook({});
         WindowTest::TearDown();
     }
@@ -108,8 +125,8 @@ TEST_F(LeversTest, SavingRightAfterOpeningWritesTheTicksShown) {
     const SaveCase cases[] = {
         {"masks in range", {17, 34, 68, 136, 15, 1, 6, 9}, {17, 34, 68, 136, 15, 1, 6, 9}},
         {"colour bits of levers 5 to 8 are dropped",
-         {0, 0, 0, 0, 20, 255, 16, 240},
-         {0, 0, 0, 0, 4, 15, 0, 0}},
+         {0, 0, 0, 0, 255, 20, 16, 240},
+         {0, 0, 0, 0, 15, 4, 0, 0}},
         {"masks outside 0 to 255",
          {300, -4, 32767, -32768, 300, -1, 0, 0},
          {255, 0, 255, 0, 15, 0, 0, 0}},
@@ -155,6 +172,52 @@ TEST_F(LeversTest, SaveWritesTheFileNotTheTableUntilTheNextRead) {
     EXPECT_EQ(ticked(open()), (QStringList{"chk1NWP", "chk3SEC", "chk8SWP"}));
 }
 
+TEST_F(LeversTest, TheLauncherAndTheClassicWindowOpenItWithTheTableAsTheyLastReadIt) {
+    writeLevers({17, 0, 0, 0, 0, 0, 0, 0});
+    frmIntro& intro = plat::Show<frmIntro>(); // reads the file
+    click(intro.cmdConfig);
+    frmLevers* levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    EXPECT_EQ(ticked(*levers), (QStringList{"chk1NWP", "chk1NWC"}));
+    tick(*levers, "chk3SEC");
+    click(levers->cmdLeverSave);
+    settle();
+    EXPECT_EQ(leverFileText(), pelm::FormatLevers({17, 0, 128, 0, 0, 0, 0, 0}));
+
+    click(intro.cmdConfig); // at once: the launcher has not read the file again
+    levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    EXPECT_EQ(ticked(*levers), (QStringList{"chk1NWP", "chk1NWC"})) << "ticks before the save";
+
+    // Changed but not saved: the Classic window's menu brings the same window forward.
+    tick(*levers, "chk5SEP");
+    click(intro.cmdClassic); // the Classic window reads the file as it opens
+    settle();
+    frmPelm* classic = plat::Windows::Find<frmPelm>();
+    ASSERT_NE(classic, nullptr);
+    chooseMenu(classic, "Edit", "Change &Lever Definitions");
+    EXPECT_EQ(plat::Windows::Find<frmLevers>(), levers);
+    EXPECT_EQ(ticked(*levers), (QStringList{"chk1NWP", "chk1NWC", "chk5SEP"}));
+    click(levers->cmdLeverSave);
+    settle();
+    EXPECT_EQ(leverFileText(), pelm::FormatLevers({17, 0, 0, 0, 8, 0, 0, 0}));
+
+    chooseMenu(classic, "Edit", "Change &Lever Definitions");
+    levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    EXPECT_EQ(ticked(*levers), (QStringList{"chk1NWP", "chk1NWC", "chk3SEC"}))
+        << "the table the Classic window read when it opened";
+    click(levers->cmdLeverQuit);
+    settle();
+
+    click(classic->cmdSolution); // a Classic search reads the file again
+    chooseMenu(classic, "Edit", "Change &Lever Definitions");
+    levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    EXPECT_EQ(ticked(*levers), (QStringList{"chk1NWP", "chk1NWC", "chk5SEP"})) << "saved ticks";
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(LeversTest, QuitExitAndTheCloseBoxWriteNothing) {
     // A hand-written file with bare LF line ends: any save would rewrite it with CR LF.
     const std::string file = "17\n0\n0\n0\n0\n0\n0\n0\n";
@@ -194,11 +257,23 @@ TEST_F(LeversTest, TheFocusedButtonSavesFromTheKeyboard) {
     }
 }
 
-TEST_F(LeversTest, EscapeDoesNothing) {
+TEST_F(LeversTest, NoDefaultOrCancelButton) {
+    const std::string file = leverFileText();
     frmLevers& window = open();
     QTest::keyClick(window.focusWidget(), Qt::Key_Escape);
     settle();
-    EXPECT_TRUE(isOpen());
+    EXPECT_TRUE(isOpen()) << "Esc";
+
+    // Enter on a box presses nothing: neither button is the default.
+    tick(window, "chk2NEC");
+    ASSERT_EQ(window.focusWidget(), box(window, "chk2NEC"));
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QTest::keyClick(window.focusWidget(), key);
+        settle();
+        ASSERT_TRUE(isOpen()) << key;
+    }
+    EXPECT_EQ(ticked(window), QStringList{"chk2NEC"});
+    EXPECT_EQ(leverFileText(), file);
 }
 
 struct Failure {
@@ -224,13 +299,12 @@ TEST_F(LeversTest, AFailedSaveKeepsTheWindowTheTicksAndTheOldFile) {
          }},
         {"the folder is read-only", "Permission denied",
          [&] {
-             if (::geteuid() == 0)
-                 return false; // root writes anyway
              std::filesystem::permissions(dir(), std::filesystem::perms::owner_write,
                                           std::filesystem::perm_options::remove);
-             return true;
+             return BecomeOrdinaryUser();
          },
          [&] {
+             RegainRoot();
              std::filesystem::permissions(dir(), std::filesystem::perms::owner_write,
                                           std::filesystem::perm_options::add);
          }},
@@ -363,7 +437,10 @@ TEST_F(LeversTest, WindowMenusAndButtons) {
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
-    EXPECT_FALSE(window.windowIcon().isNull());
+    const QIcon wrench = plat::pictures::wrenchIcon();
+    for (int size : {16, 32})
+        EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), wrench.pixmap(size).toImage())
+            << "the program's wrench, " << size << " px";
     EXPECT_EQ(window.client()->mapToGlobal(QPoint(0, 0)), plat::PxPoint(3150, 1125));
     EXPECT_EQ(window.client()->size(), plat::PxRect(0, 0, 6315, 7050).size());
 
@@ -388,6 +465,13 @@ TEST_F(LeversTest, WindowMenusAndButtons) {
                                   "  &How to Configure the Levers", "-", "  &About PelmUtil"}));
     for (QAction* item : window.findChildren<QAction*>())
         EXPECT_TRUE(item->shortcut().isEmpty()) << item->text().toStdString();
+
+    // Moved by the user, it still opens at its own place next time.
+    window.move(window.pos() + QPoint(100, 80));
+    ASSERT_NE(window.client()->mapToGlobal(QPoint(0, 0)), plat::PxPoint(3150, 1125));
+    click(window.cmdLeverQuit);
+    settle();
+    EXPECT_EQ(open().client()->mapToGlobal(QPoint(0, 0)), plat::PxPoint(3150, 1125));
 }
 
 struct Row {

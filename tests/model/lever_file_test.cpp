@@ -148,6 +148,14 @@ TEST_F(LeverFileTest, LoadAcceptsWhatASaveWritesAndAFewFriendlyExtras) {
         {"blanks around", " 1\r\n\t2 \r\n  4\t\r\n8  \n \t16\t \r\n32\r\n64\r\n128 ", Powers},
         {"plus signs", "+1\r\n+2\r\n4\r\n+8\r\n16\r\n32\r\n64\r\n+128\r\n", Powers},
         {"more than eight", PowersText + "5\r\n6\r\n", Powers},
+        {"long lines over several reads",
+         [] {
+             std::string text;
+             for (int mask : Powers)
+                 text += std::string(300, ' ') + std::to_string(mask) + "\r\n";
+             return text + std::string(1000, 'x');
+         }(),
+         Powers},
         {"anything after the eighth", PowersText + "\r\nnot a number\r\n1.5\r\n", Powers},
         {"values outside 0 to 255 kept",
          "300\r\n-4\r\n0\r\n32767\r\n-32768\r\n-0\r\n007\r\n255\r\n",

@@ -117,8 +117,10 @@ TEST(PullLever, ColourChangesOnlyWhenTheCornerWasUp) {
         {240, 0b0000'0101, 0b0101'0101}, // only NW and SW are up
         {255, 15, 240},
         // Above 255 acts as 255, negative as 0.
+        {256, 15, 240},
         {300, 15, 240},
         {32767, 15, 240},
+        {-1, 15, 15},
         {-4, 15, 15},
         {-32768, 77, 77},
     };

@@ -185,6 +185,51 @@ private:
     std::array<int, 256> distance_;
 };
 
+// The states reachable from `start` in the order a breadth-first search takes them up: by fewest
+// pulls, then by the first sequence in dictionary order, worked out one layer of pulls at a time.
+std::vector<int> TakenOrder(const Masks& masks, int start) {
+    std::array<std::string, 256> first;
+    std::array<bool, 256> seen{};
+    seen[static_cast<std::size_t>(start)] = true;
+    std::vector<int> order{start};
+    std::vector<int> layer{start};
+    while (!layer.empty()) {
+        std::vector<int> next;
+        for (int s : layer)
+            for (std::size_t k = 0; k < 8; ++k) {
+                const auto t = static_cast<std::size_t>(RulePull(s, masks[k]));
+                if (seen[t])
+                    continue;
+                const std::string sequence =
+                    first[static_cast<std::size_t>(s)] + static_cast<char>('1' + k);
+                if (std::find(next.begin(), next.end(), static_cast<int>(t)) == next.end()) {
+                    next.push_back(static_cast<int>(t));
+                    first[t] = sequence;
+                } else {
+                    first[t] = std::min(first[t], sequence);
+                }
+            }
+        std::sort(next.begin(), next.end(), [&](int a, int b) {
+            return first[static_cast<std::size_t>(a)] < first[static_cast<std::size_t>(b)];
+        });
+        for (int t : next)
+            seen[static_cast<std::size_t>(t)] = true;
+        order.insert(order.end(), next.begin(), next.end());
+        layer = next;
+    }
+    return order;
+}
+
+// The corners left when no sequence is found, or when the start is the goal: the last state taken
+// up, where taking up the state after one whose lever 8 pull lands on the goal ends the search.
+int LastTakenWithoutASequence(const Masks& masks, int start) {
+    const std::vector<int> order = TakenOrder(masks, start);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        if (start == 255 && RulePull(order[i], masks[7]) == 255)
+            return order[i + 1];
+    return order.back();
+}
+
 TEST(Solve, MatchesTheOracleForEveryRoomAndManyTables) {
     std::vector<std::pair<std::string, Masks>> tables = {
         {"zeros", {}},
@@ -231,14 +276,17 @@ TEST(Solve, MatchesTheOracleForEveryRoomAndManyTables) {
 
             // After a sequence of pulls the pillars show the state before its last pull.
             const std::size_t first = centreGreen ? 0 : 1;
+            const int start = centreGreen ? corners : corners ^ 15;
+            int before = start;
             if (expected != "X" && expected.size() > first) {
-                int before = centreGreen ? corners : corners ^ 15;
                 for (std::size_t i = first; i + 1 < expected.size(); ++i)
                     before = RulePull(before, masks[static_cast<std::size_t>(expected[i] - '1')]);
-                if (pillars != Room(before, true))
-                    ADD_FAILURE() << fail() << "left corners " << pelm::StateIndex(pillars)
-                                  << ", expected " << before;
+            } else {
+                before = LastTakenWithoutASequence(masks, start);
             }
+            if (pillars != Room(before, true))
+                ADD_FAILURE() << fail() << "left corners " << pelm::StateIndex(pillars)
+                              << ", expected " << before;
         }
     }
 }

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -75,6 +76,55 @@ TEST_F(ClassicTest, OpensWithBrownAndDownChosenAndBrownSquaresShown) {
     EXPECT_FALSE(classic->chkUnknown->isChecked());
     EXPECT_FALSE(classic->lblSolution->isVisible());
     EXPECT_EQ(classic->lblSolution->text(), "C412367");
+}
+
+TEST_F(ClassicTest, ShowsItsCaptionsExactly) {
+    std::vector<std::pair<std::string, QString>> captions = {
+        {"fraPillar", "The Pillars of 'A Sunken Hall'"},
+        {"Label11", "Select the color and position of each of the 5 pillars and then click on the "
+                    "button below to display the solution."},
+        {"cmdSolution", "CLICK HERE FOR THE PELM LEVER SOLUTION"},
+        {"FraSolution", "Pull the levers in this order:"},
+        {"cmdExit", "EXIT"},
+        {"chkUnknown", "I can't determine the color of all the pillars!"},
+        {"Label16", "NW Pillar"},
+        {"Label13", "NE Pillar"},
+        {"Label15", "Center Pillar"},
+        {"Label17", "SW Pillar"},
+        {"Label14", "SE Pillar"},
+        {"Label1", "Book"},
+        {"Label2", "C"},
+        {"Label12", "N"},
+    };
+    // The lever numbers of the plan: 1 to 4 in Label3 to Label6, 5 to 8 in Label7 to Label10.
+    for (int lever = 1; lever <= 8; ++lever) {
+        captions.emplace_back("Label" + std::to_string(lever + 2), QString::number(lever));
+    }
+    for (const char* p : Pillars) {
+        const std::string pillar(p);
+        captions.emplace_back("fra" + pillar + "C", "Color");
+        captions.emplace_back("opt" + pillar + "Brown", "Brown");
+        captions.emplace_back("opt" + pillar + "Green", "Green");
+        if (pillar != "CTR") {
+            captions.emplace_back("fra" + pillar + "P", "Position");
+            captions.emplace_back("opt" + pillar + "Down", "Down");
+            captions.emplace_back("opt" + pillar + "Up", "Up");
+        }
+    }
+    for (const auto& [name, caption] : captions) {
+        QWidget* w = control(classic, name.c_str());
+        ASSERT_NE(w, nullptr);
+        QString shown;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            shown = label->text();
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            shown = frame->title();
+        } else {
+            shown = qobject_cast<QAbstractButton*>(w)->text();
+        }
+        EXPECT_EQ(shown, caption) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+    }
 }
 
 TEST_F(ClassicTest, SolveRightAfterOpeningShowsTheResetRoom) {

@@ -7,9 +7,13 @@
 #include "screens/frmWizard1.h"
 #include "screens/frmWizard4.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -20,7 +24,40 @@ protected:
         plat::Guard([] { plat::Show<frmIntro>(); });
         return plat::Windows::Find<frmIntro>();
     }
+    // Clicks a Define Levers box beside its tick mark.
+    void tick(QWidget* window, const char* name) {
+        auto* box = control<QCheckBox>(window, name);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+    }
 };
+
+TEST_F(IntroTest, ShowsItsCaptionsExactly) {
+    frmIntro* intro = start();
+    ASSERT_NE(intro, nullptr);
+    const std::pair<const char*, const char*> captions[] = {
+        {"Label1", "Please choose one of the following:"},
+        {"cmdDefault", "Pelm Combo"},
+        {"Label6", "Displays a lever combination that will open Pelm if the levers are reset."},
+        {"cmdWizard", "Pelm Wizard"},
+        {"Label2", "Walks you through the Pelm lever utiliy in the standard \"Wizard\" style."},
+        {"cmdClassic", "Pelm Classic"},
+        {"Label3", "One screen with all the options visible at once, for advanced users."},
+        {"cmdConfig", "Configure Levers"},
+        {"Label4", "Change the definitions for each lever. Use when setting up for the first "
+                   "time, or when the combo has changed."},
+        {"cmdExit", "Exit"},
+        {"Label5", "Exit from this program."},
+    };
+    for (const auto& [name, caption] : captions) {
+        QWidget* w = control(intro, name);
+        ASSERT_NE(w, nullptr);
+        const auto* label = qobject_cast<QLabel*>(w);
+        const QString shown = label ? label->text() : qobject_cast<QPushButton*>(w)->text();
+        EXPECT_EQ(shown, caption) << name;
+        EXPECT_TRUE(w->isVisible() && w->isEnabled()) << name;
+    }
+}
 
 TEST_F(IntroTest, StartsAndReadsTheLeverFile) {
     writeLevers({1, 2, 4, 8, 16, 32, 64, 128});
@@ -115,8 +152,11 @@ TEST_F(IntroTest, PelmComboSolvesTheResetRoomWhateverWasStoredBefore) {
     // The solution page may already have run its search on the reset room.
     const pelm::Pillars reset{};
     pelm::Pillars searched = reset;
-    pelm::Solve(searched, pelm::Levers);
+    const std::string sequence = pelm::Solve(searched, pelm::Levers);
     EXPECT_TRUE(pelm::PillarState == reset || pelm::PillarState == searched);
+    EXPECT_EQ(sequence, "C5");
+    EXPECT_EQ(plat::Windows::Find<frmWizard4>()->lblSolution->text().toStdString(), sequence)
+        << "the page shows the reset room, not the pillars stored before";
 }
 
 TEST_F(IntroTest, ClassicOpensWithTheLeversOnDiskAndNeverLeadsBack) {
@@ -141,14 +181,46 @@ TEST_F(IntroTest, EveryOpeningReadsTheLeverFileAgain) {
     EXPECT_EQ(pelm::Levers, pelm::LeverTable({5, 0, 0, 0, 0, 0, 0, 7}));
 }
 
-TEST_F(IntroTest, ConfigureLeversTwiceBringsTheSameWindowForward) {
+TEST_F(IntroTest, ConfigureLeversTwiceBringsTheSameWindowForwardWithItsTicks) {
     frmIntro* intro = start();
     click(intro->cmdConfig);
     auto* levers = plat::Windows::Find<frmLevers>();
     ASSERT_NE(levers, nullptr);
+    tick(levers, "chk2SWP");
     click(intro->cmdConfig);
     EXPECT_EQ(plat::Windows::Find<frmLevers>(), levers);
+    EXPECT_TRUE(control<QCheckBox>(levers, "chk2SWP")->isChecked()) << "the load ran again";
     EXPECT_EQ(plat::Windows::Count(), 2);
+}
+
+TEST_F(IntroTest, SavedLeversShowOnlyAfterTheNextReadButEverySolveUsesThem) {
+    frmIntro* intro = start();
+    click(intro->cmdConfig);
+    auto* levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    // Lever 1 turns every corner pillar that is up green: the reset room then needs "C1".
+    for (const char* box : {"chk1NWC", "chk1NEC", "chk1SWC", "chk1SEC"}) {
+        tick(levers, box);
+    }
+    click(control<QPushButton>(levers, "cmdLeverSave"));
+    settle();
+    ASSERT_EQ(plat::Windows::Find<frmLevers>(), nullptr);
+    EXPECT_EQ(leverFileText(), pelm::FormatLevers({240, 0, 0, 0, 0, 0, 0, 0}));
+
+    click(intro->cmdConfig);
+    levers = plat::Windows::Find<frmLevers>();
+    ASSERT_NE(levers, nullptr);
+    EXPECT_FALSE(control<QCheckBox>(levers, "chk1NWC")->isChecked())
+        << "the table as the launcher last read it";
+    click(control<QPushButton>(levers, "cmdLeverQuit"));
+    settle();
+
+    click(intro->cmdClassic);
+    settle();
+    auto* classic = plat::Windows::Find<frmPelm>();
+    ASSERT_NE(classic, nullptr);
+    click(classic->cmdSolution);
+    EXPECT_EQ(classic->lblSolution->text(), "C1");
 }
 
 TEST_F(IntroTest, ExitWithTheLeverWindowOpenKeepsTheProgramRunning) {

@@ -1,5 +1,5 @@
 // What the four wizard pages share: the window, the bottom row and leaving a page, one page at a
-// time, the Tab order.
+// time, every visit starting afresh, every road storing the pillars again, the Tab order.
 #include "wizard_test.h"
 
 #include "platform/pictures/pictures.h"
@@ -185,6 +185,83 @@ TEST_F(WizardTest, OnePageAtATimeAndNoLauncherUntilTheWizardIsLeft) {
     EXPECT_NE(open<frmIntro>(), nullptr);
     EXPECT_EQ(lastClosedCount, 0);
 }
+
+TEST_F(WizardTest, BackThroughTheLauncherEveryPageStartsAfresh) {
+    frmWizard3* three = toPage3("BGBGG");
+    choosePositions(three, "UUDU");
+    click(three->cmdCancel);
+    settle();
+    frmIntro* intro = open<frmIntro>();
+    ASSERT_NE(intro, nullptr);
+    click(intro->cmdWizard);
+    settle();
+    frmWizard1* one = open<frmWizard1>();
+    ASSERT_NE(one, nullptr);
+    for (QRadioButton* unknown : {one->optNW, one->optNE, one->optSW, one->optSE}) {
+        EXPECT_TRUE(unknown->isChecked()) << unknown->objectName().toStdString();
+    }
+    EXPECT_TRUE(one->optCTRB->isChecked());
+    for (plat::Shape* grey : {one->shpNW, one->shpNE, one->shpSW, one->shpSE, one->shpCTRB}) {
+        EXPECT_TRUE(grey->isVisible()) << grey->objectName().toStdString();
+    }
+    chooseColours(one, "GGGGB");
+    next(one);
+    three = open<frmWizard3>();
+    ASSERT_NE(three, nullptr);
+    for (QRadioButton* down : {three->optNWD, three->optNED, three->optSWD, three->optSED}) {
+        EXPECT_TRUE(down->isChecked()) << down->objectName().toStdString();
+    }
+    for (QPushButton* raised : {three->cmdNWU, three->cmdNEU, three->cmdSWU, three->cmdSEU}) {
+        EXPECT_FALSE(raised->isVisible()) << raised->objectName().toStdString();
+    }
+}
+
+struct Refill {
+    const char* what;
+    const char* colours;   // page 1; with a corner "Unknown" page 2's "Next  >" at once
+    const char* positions; // page 3
+};
+
+class EveryRoad : public WizardTest, public testing::WithParamInterface<Refill> {};
+
+TEST_P(EveryRoad, StoresAllNineFlagsAgainBeforeTheSearch) {
+    const Refill& r = GetParam();
+    Colours stored = r.colours;
+    if (stored.find('U') != std::string::npos) {
+        // Page 2 counts an unknown corner as green and arrives with the centre crossed.
+        for (int i = 0; i < 4; ++i) {
+            stored[i] = stored[i] == 'U' ? 'G' : stored[i];
+        }
+        stored[4] = stored[4] == 'B' ? 'G' : 'B';
+    }
+    pelm::Pillars want = Stored(stored, r.positions);
+    const pelm::Pillars s = want;
+    // Left over from an earlier road: every flag the other way.
+    pelm::PillarState = {!s.NWC, !s.NWP, !s.NEC, !s.NEP, !s.SWC, !s.SWP, !s.SEC, !s.SEP, !s.CTRC};
+
+    frmWizard1* one = openWizard();
+    chooseColours(one, r.colours);
+    next(one);
+    if (frmWizard2* two = open<frmWizard2>()) {
+        next(two);
+    }
+    frmWizard3* three = open<frmWizard3>();
+    ASSERT_NE(three, nullptr);
+    choosePositions(three, r.positions);
+    next(three);
+    frmWizard4* four = open<frmWizard4>();
+    ASSERT_NE(four, nullptr);
+    // With the fixture's zero masks the search changes the pillars only by lever C.
+    const std::string text = pelm::Solve(want, pelm::LeverTable{});
+    EXPECT_EQ(pelm::PillarState, want);
+    EXPECT_EQ(four->lblSolution->text().toStdString(), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, EveryRoad,
+                         testing::Values(Refill{"directCentreBrown", "BGBGB", "UDDU"},
+                                         Refill{"directCentreGreen", "GBBGG", "DUUD"},
+                                         Refill{"pageTwo", "UBUGG", "UUDD"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // Where the focus is as the page opens, and where Tab takes it from there, by the name of the
 // option's frame or of the button, each once, until it comes back round.
