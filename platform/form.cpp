@@ -119,6 +119,16 @@ void Form::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
 }
 
+void Form::setDefaultButton(QPushButton* button) {
+    if (defaultButton_) {
+        defaultButton_->setDefault(false);
+    }
+    defaultButton_ = button;
+    if (button) {
+        button->setDefault(true);
+    }
+}
+
 void Form::Unload() {
     closingFromCode_ = true;
     close();

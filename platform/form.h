@@ -46,7 +46,8 @@ public:
     // The menu bar, made on first use; it comes on top of the client area's size.
     QMenuBar* menuBar();
 
-    void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    // Enter presses the default button unless another button has the focus; it looks default.
+    void setDefaultButton(QPushButton* button);
     void setCancelButton(QPushButton* button) { cancelButton_ = button; }
     QPushButton* defaultButton() const { return defaultButton_; }
     QPushButton* cancelButton() const { return cancelButton_; }

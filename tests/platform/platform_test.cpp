@@ -195,6 +195,16 @@ TEST_F(PlatformTest, EnterAndEscPressDefaultAndCancelButtons) {
     }
 }
 
+TEST_F(PlatformTest, DefaultButtonLooksDefaultAndEnterOnItPressesItOnce) {
+    frmTwo& two = plat::Show<frmTwo>();
+    EXPECT_TRUE(two.cmdOK->isDefault());
+    two.cmdOK->setFocus();
+    QTest::keyClick(two.cmdOK, Qt::Key_Return);
+    EXPECT_EQ(two.oks, 1);
+    settle();
+    EXPECT_EQ(plat::Windows::Find<frmTwo>(), nullptr);
+}
+
 TEST_F(PlatformTest, CaptionOnlyWindowRefusesTheWindowManagersClose) {
     frmPage& page = plat::Show<frmPage>();
     EXPECT_FALSE(page.close());
