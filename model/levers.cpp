@@ -25,15 +25,22 @@ LeverFileError LineError(const std::string& where, int line, const std::string& 
     return LeverFileError(where + ", line " + std::to_string(line) + ": " + what + ".");
 }
 
-// A line as shown in a message: control characters replaced, long lines cut short.
-std::string Quoted(std::string_view item) {
-    constexpr std::size_t longest = 40;
+// A line as shown in a message: control characters replaced, long lines cut short (never inside
+// a UTF-8 character).
+std::string Shortened(std::string_view item) {
+    std::size_t length = std::min<std::size_t>(item.size(), 40);
+    while (length < item.size() && (static_cast<unsigned char>(item[length]) & 0xC0) == 0x80)
+        --length;
     std::string shown;
-    for (char c : item.substr(0, longest))
+    for (char c : item.substr(0, length))
         shown += static_cast<unsigned char>(c) < 32 || c == 127 ? '?' : c;
-    if (item.size() > longest)
+    if (length < item.size())
         shown += "...";
-    return "\"" + shown + "\"";
+    return shown;
+}
+
+std::string Quoted(std::string_view item) {
+    return "\"" + Shortened(item) + "\"";
 }
 
 bool IsBlank(char c) {
@@ -92,7 +99,7 @@ std::int16_t ParseValue(std::string_view item, const std::string& where, int lin
     if (negative)
         value = -value;
     if (digits.size() > 5 || value < -32768 || value > 32767)
-        throw LineError(where, line, std::string(item) + " is outside -32768 to 32767");
+        throw LineError(where, line, Shortened(item) + " is outside -32768 to 32767");
     return static_cast<std::int16_t>(value);
 }
 

@@ -208,6 +208,10 @@ TEST_F(LeverFileTest, LoadFailuresNameTheFileTheLineAndTheFault) {
          file + ", line 1: \"1?2?4?8?16?32?64?128\" is not a whole number."},
         {std::string(60, 'z'),
          file + ", line 1: \"" + std::string(40, 'z') + "...\" is not a whole number."},
+        {std::string(1000, '9'),
+         file + ", line 1: " + std::string(40, '9') + "... is outside -32768 to 32767."},
+        {std::string(39, 'z') + "\xC3\xA9z",
+         file + ", line 1: \"" + std::string(39, 'z') + "...\" is not a whole number."},
     };
     for (const auto& c : cases) {
         Write(c.text);
