@@ -59,12 +59,21 @@ int StateIndex(const Pillars& p);       // the eight corner flags packed
 void SetCorners(Pillars& p, int state); // the eight corner flags from a state index
 void PullLeverC(Pillars& p);            // centre colour and the four positions turn over
 
-// One pull of a numbered lever on a state index. The mask acts as UnpackState splits it (above
-// 255 as 255, negative as 0): positions turn over where it says, colours where it says and the
-// corner was up before the pull.
+// A numbered lever as it acts on a state index: the corners whose position turns over, and those
+// whose colour turns over when they are up before the pull. The mask acts as UnpackState splits
+// it: above 255 as 255, negative as 0.
+struct LeverAction {
+    int moves = 0;
+    int greens = 0;
+    constexpr LeverAction() = default;
+    constexpr explicit LeverAction(std::int16_t mask)
+        : moves(std::clamp<int>(mask, 0, 255) & 15), greens(std::clamp<int>(mask, 0, 255) >> 4) {}
+    constexpr int operator()(int state) const { return state ^ moves ^ ((greens & state) << 4); }
+};
+
+// One pull of a numbered lever on a state index.
 constexpr int PullLever(int state, std::int16_t mask) {
-    const int bits = std::clamp<int>(mask, 0, 255);
-    return state ^ (bits & 15) ^ (((bits >> 4) & state & 15) << 4);
+    return LeverAction(mask)(state);
 }
 
 // A failure to read or write the lever file; what() is a message for the user.

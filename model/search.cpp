@@ -43,6 +43,7 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
     // A lever that does nothing, or acts like a lower-numbered one, never gives a state its first
     // sequence, so the expansion leaves it out. Lever 8 is still needed for the end test below.
     std::array<std::int16_t, 8> masks{};
+    std::array<LeverAction, 8> actions{};
     std::array<int, 8> numbers{};
     std::size_t count = 0;
     for (int k = 1; k <= 8; ++k) {
@@ -50,6 +51,7 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
         if (mask != 0 &&
             std::find(masks.begin(), masks.begin() + count, mask) == masks.begin() + count) {
             masks[count] = mask;
+            actions[count] = LeverAction(mask);
             numbers[count++] = k;
         }
     }
@@ -73,7 +75,7 @@ std::string Solve(Pillars& pillars, const LeverTable& levers) {
 
     for (;;) {
         for (std::size_t i = 0; i < count; ++i) {
-            const int next = PullLever(current, masks[i]);
+            const int next = actions[i](current);
             if (reached[next] == 0) {
                 reached[next] = static_cast<std::uint16_t>(numbers[i] << 8 | current);
                 if (next == GoalState)
