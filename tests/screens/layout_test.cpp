@@ -204,21 +204,15 @@ TEST_F(LayoutTest, ClassicWindowFramesHoldTheirControls) {
 
 TEST_F(LayoutTest, ClassicWindowRoomPlanLines) {
     frmPelm& classic = plat::Show<frmPelm>();
-    struct Segment {
-        const char* name;
-        int x1, y1, x2, y2;
-    };
-    for (const Segment& s :
-         {Segment{"Line1", 240, 240, 240, 2760}, Segment{"Line2", 240, 240, 2520, 240},
-          Segment{"Line3", 240, 2760, 1800, 2760}, Segment{"Line4", 2640, 1200, 2640, 2040},
-          Segment{"Line6", 2640, 1200, 2520, 1440}, Segment{"Line7", 2760, 1440, 2640, 1200},
-          Segment{"Line5", 2400, 1800, 2880, 1800}}) {
-        auto* line = classic.findChild<plat::Line*>(s.name);
-        ASSERT_NE(line, nullptr) << s.name;
-        EXPECT_EQ(line->from(), plat::PxPoint(s.x1, s.y1)) << s.name;
-        EXPECT_EQ(line->to(), plat::PxPoint(s.x2, s.y2)) << s.name;
-        EXPECT_EQ(line->color(), plat::System(plat::SysColor::WindowText)) << s.name;
-    }
+    ExpectLines(&classic, {
+                              {"Line1", 240, 240, 240, 2760},
+                              {"Line2", 240, 240, 2520, 240},
+                              {"Line3", 240, 2760, 1800, 2760},
+                              {"Line4", 2640, 1200, 2640, 2040},
+                              {"Line6", 2640, 1200, 2520, 1440},
+                              {"Line7", 2760, 1440, 2640, 1200},
+                              {"Line5", 2400, 1800, 2880, 1800},
+                          });
 }
 
 TEST_F(LayoutTest, ClassicWindowFontsAndColours) {

@@ -1,5 +1,6 @@
 #include "layout.h"
 
+#include "platform/controls.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
@@ -23,6 +24,16 @@ std::string Name(const QWidget* w) {
 }
 
 } // namespace
+
+void ExpectLines(QWidget* window, const std::vector<Drawn>& lines) {
+    for (const Drawn& d : lines) {
+        auto* line = window->findChild<plat::Line*>(QString::fromLatin1(d.name));
+        ASSERT_NE(line, nullptr) << "no line " << d.name;
+        EXPECT_EQ(line->from(), plat::PxPoint(d.x1, d.y1)) << d.name;
+        EXPECT_EQ(line->to(), plat::PxPoint(d.x2, d.y2)) << d.name;
+        EXPECT_EQ(line->color(), plat::System(plat::SysColor::WindowText)) << d.name;
+    }
+}
 
 void ExpectPlaced(QWidget* window, const std::vector<Placed>& controls) {
     for (const Placed& p : controls) {

@@ -12,6 +12,15 @@ struct Placed {
     int left, top, width, height;
 };
 
+// One expected line: name and its two ends in twips.
+struct Drawn {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+// Each line runs between its ends in the window-text colour.
+void ExpectLines(QWidget* window, const std::vector<Drawn>& lines);
+
 // Each control's geometry equals its twips; a word-wrapped label may have grown downward.
 void ExpectPlaced(QWidget* window, const std::vector<Placed>& controls);
 

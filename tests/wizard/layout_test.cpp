@@ -274,21 +274,15 @@ TEST_F(WizardTest, PageFourLayout) {
     EXPECT_TRUE(page->lblSolution->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(page->lblSolution->parentWidget(), page->FraSolution);
 
-    struct Segment {
-        const char* name;
-        int x1, y1, x2, y2;
-    };
-    for (const Segment& s :
-         {Segment{"Line9", 360, 960, 360, 3480}, Segment{"Line8", 360, 960, 2640, 960},
-          Segment{"Line3", 360, 3480, 1920, 3480}, Segment{"Line4", 2760, 1920, 2760, 2760},
-          Segment{"Line5", 2520, 2520, 3000, 2520}, Segment{"Line6", 2760, 1920, 2640, 2160},
-          Segment{"Line7", 2880, 2160, 2760, 1920}}) {
-        auto* line = LineOf(page, s.name);
-        ASSERT_NE(line, nullptr) << s.name;
-        EXPECT_EQ(line->from(), plat::PxPoint(s.x1, s.y1)) << s.name;
-        EXPECT_EQ(line->to(), plat::PxPoint(s.x2, s.y2)) << s.name;
-        EXPECT_EQ(line->color(), plat::System(plat::SysColor::WindowText)) << s.name;
-    }
+    ExpectLines(page, {
+                          {"Line9", 360, 960, 360, 3480},
+                          {"Line8", 360, 960, 2640, 960},
+                          {"Line3", 360, 3480, 1920, 3480},
+                          {"Line4", 2760, 1920, 2760, 2760},
+                          {"Line5", 2520, 2520, 3000, 2520},
+                          {"Line6", 2760, 1920, 2640, 2160},
+                          {"Line7", 2880, 2160, 2760, 1920},
+                      });
     // The book: a square in the menu-text colour.
     QWidget* book = page->findChild<QWidget*>("Picture1");
     ASSERT_NE(book, nullptr);
