@@ -1,6 +1,7 @@
 // PelmUtil: start-up.
 #include "platform/fonts.h"
 #include "platform/form.h"
+#include "platform/style.h"
 #include "platform/version.h"
 #include "screens/frmIntro.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("PelmUtil");
     QApplication::setApplicationVersion(plat::version::Text);
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle("Fusion");
+    plat::SetupStyle();
     plat::SetupFonts();
 
     plat::Guard([] { plat::Show<frmIntro>(); });

@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include "platform/style.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -10,6 +11,9 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace plat {
 
@@ -41,7 +45,12 @@ protected:
         if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this)) {
             flags |= Qt::TextHideMnemonic;
         }
-        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        if (option.state & (QStyle::State_Sunken | QStyle::State_On)) {
+            // A pressed button's caption moves down and right with its face.
+            area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                           style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+        }
         style()->drawItemText(&painter, area, flags, option.palette, isEnabled(), caption,
                               QPalette::ButtonText);
     }
@@ -135,9 +144,8 @@ Shape::Shape(QWidget* parent, const char* name, int left, int top, int width, in
 
 void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), fill_);
-    painter.setPen(System(SysColor::WindowText));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    FillPixels(painter, rect(), fill_);
+    DrawOutline(painter, rect(), System(SysColor::WindowText));
 }
 
 Line::Line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2, QColor color,
@@ -146,23 +154,41 @@ Line::Line(QWidget* parent, const char* name, int x1, int y1, int x2, int y2, QC
       width_(widthPx) {
     setObjectName(QString::fromLatin1(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    const QRect box = QRect(from_, to_).normalized().adjusted(0, 0, width_, width_);
-    setGeometry(box);
+    // The box of the line's pixels: both ends included, the width growing down and right.
+    const QPoint topLeft(std::min(from_.x(), to_.x()), std::min(from_.y(), to_.y()));
+    const QSize size(std::abs(to_.x() - from_.x()) + width_,
+                     std::abs(to_.y() - from_.y()) + width_);
+    setGeometry(QRect(topLeft, size));
 }
 
 void Line::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QPoint origin = geometry().topLeft();
-    if (width_ == 1) {
-        painter.setPen(color_);
-        painter.drawLine(from_ - origin, to_ - origin);
+    const QPoint a = from_ - pos();
+    const QPoint b = to_ - pos();
+    if (a.x() == b.x() || a.y() == b.y()) {
+        FillPixels(painter, rect(), color_);
         return;
     }
-    // A wider line grows down and to the right of its ends.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(color_);
-    const QRect band = QRect(from_ - origin, to_ - origin).normalized();
-    painter.drawRect(band.adjusted(0, 0, width_ - 1, width_ - 1));
+    // A slanted line steps from end to end one pixel at a time, each a square of its width.
+    const int dx = std::abs(b.x() - a.x());
+    const int dy = -std::abs(b.y() - a.y());
+    const QPoint step(b.x() > a.x() ? 1 : -1, b.y() > a.y() ? 1 : -1);
+    int error = dx + dy;
+    for (QPoint p = a;;) {
+        FillPixels(painter, QRect(p, QSize(width_, width_)), color_);
+        if (p == b) {
+            break;
+        }
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            p.rx() += step.x();
+        }
+        if (twice <= dx) {
+            error += dx;
+            p.ry() += step.y();
+        }
+    }
 }
 
 PictureBox::PictureBox(QWidget* parent, const char* name, int left, int top, int width, int height,

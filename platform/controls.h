@@ -47,7 +47,7 @@ QColor System(SysColor color);
 inline const QColor Brown{128, 64, 0};
 inline const QColor Green{0, 128, 0};
 
-// A filled, opaque square shape with a thin outline in the window-text colour.
+// A filled, opaque square shape with a one-pixel outline in the window-text colour.
 class Shape : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +61,8 @@ private:
     QColor fill_;
 };
 
-// A straight line between two points, given in twips relative to its parent.
+// A straight line between two points, given in twips relative to its parent; both ends are
+// drawn, and a line wider than one pixel grows down and to the right.
 class Line : public QWidget {
     Q_OBJECT
 public:
@@ -70,6 +71,7 @@ public:
     QPoint from() const { return from_; }
     QPoint to() const { return to_; }
     QColor color() const { return color_; }
+    int lineWidth() const { return width_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

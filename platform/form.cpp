@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -289,6 +291,19 @@ void MsgBox(const QString& text, const QString& title) {
         return;
     }
     QMessageBox box(QMessageBox::NoIcon, shown, text, QMessageBox::Ok);
+    // The box keeps an indented column for an icon even when it shows none; without an icon
+    // the text takes the whole width, with the same margin on both sides.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (grid && label) {
+        for (int i = grid->count() - 1; i >= 0; --i) {
+            if (grid->itemAt(i)->spacerItem()) {
+                delete grid->takeAt(i);
+            }
+        }
+        grid->removeWidget(label);
+        grid->addWidget(label, 0, 0, 1, grid->columnCount());
+    }
     box.exec();
 }
 

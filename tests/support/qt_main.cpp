@@ -1,5 +1,6 @@
 // main() for window tests: the application object as the program sets it up.
 #include "platform/fonts.h"
+#include "platform/style.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("PelmUtil");
     QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setStyle("Fusion");
+    plat::SetupStyle();
     plat::SetupFonts();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
