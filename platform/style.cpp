@@ -57,21 +57,21 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (!drawLogical(element, *option, *painter)) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-        }
         if (element == PE_IndicatorCheckBox) {
             // The built-in check box draws its mark scaled; only its sunken box is redrawn.
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
             const QPalette& pal = option->palette;
             const QPalette::ColorGroup g = BevelGroup(*option);
             DrawBevel(*painter, option->rect,
                       {pal.color(g, QPalette::Dark), pal.color(g, QPalette::Light),
                        pal.color(g, QPalette::Shadow), pal.color(g, QPalette::Midlight)});
+        } else if (!drawLogical(element, *option, *painter)) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
     }
 
 private:
-    // Draws the elements whose lines must scale; false for any other.
+    // Draws the bevels and frames of buttons and frames; false for any other element.
     static bool drawLogical(PrimitiveElement element, const QStyleOption& option, QPainter& p) {
         const QPalette& pal = option.palette;
         const QPalette::ColorGroup g = BevelGroup(option);
