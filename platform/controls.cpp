@@ -13,6 +13,7 @@
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace plat {
@@ -60,6 +61,14 @@ QString Caption(const Ctl& row) {
     return QString::fromUtf8(row.caption ? row.caption : "");
 }
 
+// The font a one-line label was made with, before any text shrank it.
+constexpr const char* GivenFont = "plat_givenFont";
+
+int Advance(QFont font, double points, const QString& text) {
+    font.setPointSizeF(points);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
 } // namespace
 
 QPushButton* MakeButton(QWidget* parent, const Ctl& row) {
@@ -74,6 +83,33 @@ QLabel* MakeLabel(QWidget* parent, const Ctl& row, Align align) {
     label->setWordWrap(true);
     label->setAlignment((align == Align::Center ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     return label;
+}
+
+QLabel* MakeOneLineLabel(QWidget* parent, const Ctl& row) {
+    QLabel* label = MakeLabel(parent, row, Align::Center);
+    label->setWordWrap(false);
+    label->setProperty(GivenFont, label->font());
+    return label;
+}
+
+void SetOneLineText(QLabel* label, const QString& text) {
+    const QVariant given = label->property(GivenFont);
+    QFont font = given.isValid() ? given.value<QFont>() : label->font();
+    const int room = label->contentsRect().width();
+    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    if (needed > room) {
+        // Widths grow about in step with the size, but hinting rounds them: start a little
+        // above the estimate and step down until the text fits.
+        constexpr double Step = 0.25;
+        double points = std::min(font.pointSizeF() - Step,
+                                 std::ceil(font.pointSizeF() * room / needed / Step) * Step + Step);
+        while (points > Step && Advance(font, points, text) > room) {
+            points -= Step;
+        }
+        font.setPointSizeF(points);
+    }
+    label->setFont(font);
+    label->setText(text);
 }
 
 QGroupBox* MakeFrame(QWidget* parent, const Ctl& row) {

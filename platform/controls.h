@@ -31,6 +31,11 @@ QGroupBox* MakeFrame(QWidget* parent, const Ctl& row);
 QRadioButton* MakeOption(QWidget* frame, const Ctl& row);
 QCheckBox* MakeCheck(QWidget* parent, const Ctl& row);
 
+// A centred label on one line, for a text without blanks. SetOneLineText shows the whole text
+// there, in the row's font made smaller only as far as the text needs to fit the label's width.
+QLabel* MakeOneLineLabel(QWidget* parent, const Ctl& row);
+void SetOneLineText(QLabel* label, const QString& text);
+
 // Sets the font of a window or control; a window font is inherited by controls that name none.
 void SetFont(QWidget* widget, const Font& font);
 void SetTextColor(QWidget* widget, const QColor& color);

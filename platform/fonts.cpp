@@ -11,10 +11,16 @@ namespace {
 constexpr const char* WineFonts = "/usr/share/wine/fonts/";
 constexpr const char* Substitute = "Liberation Sans";
 
+// The bold face the build makes from Wine's bold clone, compiled in when fontforge was there.
+constexpr const char* MadeBold = ":/fonts/tahoma-bold.ttf";
+
 // Loads a font file; false when it is missing or unreadable.
-bool AddFont(const char* file) {
-    const QString path = QString::fromLatin1(WineFonts) + QString::fromLatin1(file);
+bool AddFont(const QString& path) {
     return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+bool AddWineFont(const char* file) {
+    return AddFont(QString::fromLatin1(WineFonts) + QString::fromLatin1(file));
 }
 
 } // namespace
@@ -30,11 +36,14 @@ QFont ToQFont(const Font& font) {
 void SetupFonts() {
     // Wine's "MS Sans Serif" clone holds only three bitmap sizes and no bold face, so it cannot
     // show 12 or 24 points or bold text; its scalable successor, the Tahoma clone, stands in.
-    // Wine's tahomabd.ttf draws its glyphs at regular weight, so it is left out: Qt then
-    // emboldens the regular face, and bold text looks bold.
-    const bool tahoma = AddFont("tahoma.ttf");
+    // Wine's tahomabd.ttf draws its glyphs at regular weight, so it is left out for the bold
+    // face made from it. Without that face Qt emboldens the regular one, which looks thin at
+    // high device pixel ratios.
+    const bool tahoma = AddWineFont("tahoma.ttf");
     QFont::insertSubstitution("MS Sans Serif", tahoma ? "Tahoma" : Substitute);
-    if (!tahoma) {
+    if (tahoma) {
+        AddFont(QString::fromLatin1(MadeBold));
+    } else {
         QFont::insertSubstitution("Tahoma", Substitute);
     }
     QFont::insertSubstitution("Arial", Substitute);

@@ -232,9 +232,8 @@ frmPelm::frmPelm()
                                     4320, 2895, 735, plat::SansSerif975Bold});
     FraSolution = plat::MakeFrame(client(), {"FraSolution", "Pull the levers in this order:", 3480,
                                              4080, 2895, 1095, SansSerif975});
-    lblSolution = plat::MakeLabel(
-        FraSolution, {"lblSolution", "C412367", 240, 480, 2415, 495, plat::Arial18Bold},
-        plat::Align::Center);
+    lblSolution = plat::MakeOneLineLabel(
+        FraSolution, {"lblSolution", "C412367", 240, 480, 2415, 495, plat::Arial18Bold});
     lblSolution->hide();
     cmdExit =
         plat::MakeButton(client(), {"cmdExit", "EXIT", 8400, 4320, 1215, 735, SansSerif12Bold});
@@ -260,7 +259,7 @@ void frmPelm::cmdSolution_Click() {
     p.SWC = !optSWBrown->isChecked();
     p.SEC = !optSEBrown->isChecked();
     p.CTRC = !optCTRBrown->isChecked();
-    lblSolution->setText(QString::fromStdString(pelm::FindCombo()));
+    plat::SetOneLineText(lblSolution, QString::fromStdString(pelm::FindCombo()));
     lblSolution->show();
 }
 

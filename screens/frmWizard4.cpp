@@ -45,11 +45,8 @@ frmWizard4::frmWizard4()
     : WizardPage("A Pelm lever combo has been found!", 6735, 375, plat::SansSerif975, Row::Finish) {
     FraSolution = plat::MakeFrame(
         client(), {"FraSolution", "Pull the levers in this order:", 3360, 1080, 3375, 2175});
-    lblSolution = plat::MakeLabel(
-        FraSolution, {"lblSolution", "C412367", 240, 840, 2895, 615, plat::SansSerif24Bold},
-        plat::Align::Center);
-    // A sequence has no blanks: one line, centred, cut at both sides when it is too wide.
-    lblSolution->setWordWrap(false);
+    lblSolution = plat::MakeOneLineLabel(
+        FraSolution, {"lblSolution", "C412367", 240, 840, 2895, 615, plat::SansSerif24Bold});
     lblSolution->hide();
 
     for (const Segment& s : PlanLines) {
@@ -69,7 +66,7 @@ frmWizard4::frmWizard4()
 
 void frmWizard4::Form_Load() {
     pelm::LoadLevers();
-    lblSolution->setText(QString::fromStdString(pelm::FindCombo()));
+    plat::SetOneLineText(lblSolution, QString::fromStdString(pelm::FindCombo()));
     lblSolution->show();
 }
 

@@ -2,7 +2,7 @@
 # Sourced by ./run and ./test.
 # What building and running needs; ./test adds what only the tests use.
 pelm_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
-  libbenchmark-dev fonts-wine fonts-liberation"
+  libbenchmark-dev fonts-wine fonts-liberation fontforge-nox"
 pelm_test_packages="xvfb xauth x11-utils desktop-file-utils clang libclang-rt-dev"
 
 # Usage: pelm_install_packages [EXTRA-PACKAGE...]
