@@ -29,7 +29,8 @@ for glyph in font.glyphs():
     glyph.width = width
 
 # The face is a modified copy of an LGPL font: say so in its names.
-font.fontname = "WineTahomaBoldEmboldened"
+font.fontname = "WineTahomaBold-Emboldened"
+font.appendSFNTName("English (US)", "SubFamily", "Bold")
 font.appendSFNTName("English (US)", "UniqueID", "Wine Tahoma Bold, emboldened")
 font.appendSFNTName("English (US)", "Descriptor",
                     "Wine's Tahoma Bold clone with its outlines emboldened, made when PelmUtil "

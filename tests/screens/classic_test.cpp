@@ -1,9 +1,11 @@
 // The Classic window as a user drives it: the options, the squares, the solve, the advice box
 // and the menus.
+#include "support/text.h"
 #include "support/window_test.h"
 
 #include "levers/frmLevers.h"
 #include "platform/controls.h"
+#include "platform/twips.h"
 #include "screens/frmAbout.h"
 #include "screens/frmIntro.h"
 #include "screens/frmPelm.h"
@@ -385,6 +387,47 @@ TEST_F(ClassicTest, WindowHasTheWrenchIconAndAllTitleBarButtons) {
     EXPECT_EQ(classic->defaultButton(), nullptr);
     EXPECT_EQ(classic->cancelButton(), nullptr);
 }
+
+class ClassicLong : public ClassicTest, public testing::WithParamInterface<LongSequence> {};
+
+TEST_P(ClassicLong, SequenceIsShownWholeOnOneLineCentredInASmallerSizeOfTheSameFont) {
+    const LongSequence& c = GetParam();
+    writeLevers(c.masks);
+    const std::string corners[] = {"NW", "NE", "SW", "SE"};
+    for (int i = 0; i < 4; ++i) {
+        if (c.colours[i] == 'G') {
+            click(option("opt" + corners[i] + "Green"));
+        }
+        if (c.positions[i] == 'U') {
+            click(option("opt" + corners[i] + "Up"));
+        }
+    }
+    if (c.colours[4] == 'G') {
+        click(option("optCTRGreen"));
+    }
+    EXPECT_EQ(solve(), c.sequence);
+    QLabel* label = classic->lblSolution;
+    EXPECT_EQ(label->geometry(), plat::PxRect(240, 480, 2415, 495));
+    const QFont given = plat::ToQFont(plat::Arial18Bold);
+    EXPECT_EQ(label->font().family(), given.family());
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_LE(label->font().pointSizeF(), 18);
+    ExpectShownWhole(label);
+
+    // The reset room and a table that needs a short sequence: the full size again.
+    writeLevers({17, 34, 68, 136, 0, 0, 0, 0});
+    for (const std::string& corner : corners) {
+        click(option("opt" + corner + "Brown"));
+        click(option("opt" + corner + "Down"));
+    }
+    click(option("optCTRBrown"));
+    EXPECT_EQ(solve(), "C11223344");
+    EXPECT_EQ(label->font(), given);
+    ExpectShownWhole(label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Longest, ClassicLong, testing::ValuesIn(LongSequences),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 class ClassicLoad : public WindowTest {};
 

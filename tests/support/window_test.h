@@ -15,7 +15,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
+
+// Pillars that need the longest sequences a search over lever tables found: thirteen characters,
+// "C" and twelve pulls, was the most. Colours NW, NE, SW, SE, centre ('B' brown, 'G' green),
+// positions NW, NE, SW, SE ('U' up, 'D' down).
+struct LongSequence {
+    const char* what;
+    std::array<std::int16_t, 8> masks;
+    const char* colours;
+    const char* positions;
+    const char* sequence;
+};
+inline void PrintTo(const LongSequence& s, std::ostream* out) {
+    *out << s.sequence;
+}
+inline const LongSequence LongSequences[] = {
+    {"threePullsEach", {17, 34, 68, 136, 0, 0, 0, 0}, "BBBBG", "DDDD", "111222333444"},
+    {"leverCAndThreePullsEach", {17, 34, 68, 136, 0, 0, 0, 0}, "BBBBB", "UUUU", "C111222333444"},
+    {"mixed", {68, 2, 136, 34, 4, 4, 17, 136}, "BBBBB", "UUUU", "C111233342777"},
+    {"searched", {0, 72, 72, 51, 213, 72, 17, 0}, "BBBBB", "DUDD", "C244452555777"},
+};
 
 class WindowTest : public testing::Test {
 protected:

@@ -4,12 +4,11 @@
 
 #include "platform/twips.h"
 #include "support/layout.h"
+#include "support/text.h"
 
 #include <QApplication>
 #include <QGroupBox>
-#include <QImage>
 #include <QLabel>
-#include <QPainter>
 
 #include <filesystem>
 
@@ -216,55 +215,37 @@ INSTANTIATE_TEST_SUITE_P(Files, FileFailure,
                                          Failure{"short", "1\r\n2\r\n3\r\n"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The pixels of a picture that are darker than mid-grey.
-std::vector<bool> Ink(const QImage& image) {
-    std::vector<bool> ink;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ink.push_back(qGray(image.pixel(x, y)) < 128);
-        }
-    }
-    return ink;
-}
+class LongSequence : public WizardTest, public testing::WithParamInterface<::LongSequence> {};
 
-TEST_F(WizardTest, ASequenceTooWideForTheLabelStaysOnOneLineCentredAndCut) {
-    // Twelve characters at this size need more room than the label has.
-    const Masks masks{2, 253, 253, 17, 87, 221, 221, 221};
-    writeLevers(masks);
-    pelm::Pillars pillars = Stored("BBBGB", "DDUD");
-    frmWizard4* page = toPage4("BBBGB", "DDUD");
+TEST_P(LongSequence, IsShownWholeOnOneLineCentredInASmallerSizeOfTheSameFont) {
+    const ::LongSequence& c = GetParam();
+    writeLevers(c.masks);
+    frmWizard4* page = toPage4(c.colours, c.positions);
     ASSERT_NE(page, nullptr);
     QLabel* label = page->lblSolution;
-    const QString text = label->text();
-    EXPECT_EQ(text.toStdString(), pelm::Solve(pillars, pelm::LeverTable(masks)));
-    const QFontMetrics metrics(label->font());
-    ASSERT_GT(metrics.horizontalAdvance(text), label->width()) << text.toStdString();
-
+    EXPECT_EQ(label->text(), c.sequence);
     EXPECT_EQ(label->geometry(), plat::PxRect(240, 840, 2895, 615));
-    EXPECT_FALSE(label->wordWrap());
-    // What shows is the one line centred on the label and cut at both sides.
-    const QImage shown = label->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage centred(shown.size(), QImage::Format_RGB32);
-    centred.fill(Qt::white);
-    {
-        QPainter painter(&centred);
-        painter.setFont(label->font());
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(QPoint(0, 0), shown.size()), Qt::AlignHCenter | Qt::AlignTop, text);
-    }
-    const std::vector<bool> want = Ink(centred);
-    const std::vector<bool> got = Ink(shown);
-    int inked = 0;
-    int differ = 0;
-    for (std::size_t i = 0; i < want.size(); ++i) {
-        inked += want[i];
-        differ += want[i] != got[i];
-    }
-    ASSERT_GT(inked, 0);
-    EXPECT_LT(differ * 20, inked) << differ << " of " << inked << " pixels differ";
-    for (const std::string& cut : CutTexts(page)) {
-        EXPECT_TRUE(cut.starts_with("lblSolution")) << cut;
-    }
+    const QFont given = plat::ToQFont(plat::SansSerif24Bold);
+    ASSERT_GT(QFontMetrics(given).horizontalAdvance(c.sequence), label->width())
+        << "fits at the given size";
+    EXPECT_EQ(label->font().family(), given.family());
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_LT(label->font().pointSizeF(), 24);
+    ExpectShownWhole(label);
+    const std::vector<std::string> cut = CutTexts(page);
+    EXPECT_TRUE(cut.empty()) << testing::PrintToString(cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(Longest, LongSequence, testing::ValuesIn(LongSequences),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(WizardTest, ASequenceThatFitsKeepsTheFullSize) {
+    writeLevers({17, 34, 68, 136, 0, 0, 0, 0});
+    frmWizard4* page = openCombo();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->lblSolution->text(), "C11223344");
+    EXPECT_EQ(page->lblSolution->font(), plat::ToQFont(plat::SansSerif24Bold));
+    ExpectShownWhole(page->lblSolution);
 }
 
 } // namespace
