@@ -64,9 +64,15 @@ QString Caption(const Ctl& row) {
 // The font a one-line label was made with, before any text shrank it.
 constexpr const char* GivenFont = "plat_givenFont";
 
-int Advance(QFont font, double points, const QString& text) {
+// The width a text takes on one line: its advance, or its ink where that reaches further.
+int Needed(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    return std::max(metrics.horizontalAdvance(text), metrics.boundingRect(text).right() + 1);
+}
+
+int Needed(QFont font, double points, const QString& text) {
     font.setPointSizeF(points);
-    return QFontMetrics(font).horizontalAdvance(text);
+    return Needed(font, text);
 }
 
 } // namespace
@@ -96,14 +102,14 @@ void SetOneLineText(QLabel* label, const QString& text) {
     const QVariant given = label->property(GivenFont);
     QFont font = given.isValid() ? given.value<QFont>() : label->font();
     const int room = label->contentsRect().width();
-    const int needed = QFontMetrics(font).horizontalAdvance(text);
+    const int needed = Needed(font, text);
     if (needed > room) {
         // Widths grow about in step with the size, but hinting rounds them: start a little
         // above the estimate and step down until the text fits.
         constexpr double Step = 0.25;
         double points = std::min(font.pointSizeF() - Step,
                                  std::ceil(font.pointSizeF() * room / needed / Step) * Step + Step);
-        while (points > Step && Advance(font, points, text) > room) {
+        while (points > Step && Needed(font, points, text) > room) {
             points -= Step;
         }
         font.setPointSizeF(points);

@@ -133,8 +133,11 @@ protected:
     QLabel* label = plat::MakeOneLineLabel(
         parent.get(), {"lblText", "", 240, 840, 2895, 615, plat::SansSerif24Bold});
 
-    int advance(const QFont& font) const {
-        return QFontMetrics(font).horizontalAdvance(label->text());
+    // The label's text, in this font, has room on the label: its advance and its ink.
+    bool fits(const QFont& font) const {
+        const QFontMetrics metrics(font);
+        return metrics.horizontalAdvance(label->text()) <= label->width() &&
+               metrics.boundingRect(label->text()).right() < label->width();
     }
 };
 
@@ -157,10 +160,10 @@ TEST_F(OneLineLabelTest, ATooWideTextShrinksOnlyAsFarAsItNeeds) {
         EXPECT_EQ(font.family(), given.family()) << text;
         EXPECT_EQ(font.bold(), given.bold()) << text;
         EXPECT_LT(font.pointSizeF(), given.pointSizeF()) << text;
-        EXPECT_LE(advance(font), label->width()) << text;
+        EXPECT_TRUE(fits(font)) << text;
         QFont bigger = font;
         bigger.setPointSizeF(font.pointSizeF() + 0.25);
-        EXPECT_GT(advance(bigger), label->width()) << text << " fits at a larger size";
+        EXPECT_FALSE(fits(bigger)) << text << " fits at a larger size";
         ExpectShownWhole(label);
     }
 }
