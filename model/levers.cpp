@@ -428,7 +428,7 @@ void RewriteInPlace(int dir, const std::string& name, const std::string& bytes,
         const std::string error = LastError();
         throw SaveError(where,
                         stopped + " and the file cannot be opened to rewrite it (" + error + ")",
-                        "Make the folder writable, then save again.");
+                        "Check that you may read and write the file, then save again.");
     }
     std::string old(MaxInPlace + 1, '\0');
     std::size_t got = 0;
@@ -444,9 +444,13 @@ void RewriteInPlace(int dir, const std::string& name, const std::string& bytes,
             got += static_cast<std::size_t>(n);
         }
     }
-    if (!S_ISREG(st.st_mode) || got > MaxInPlace || got != static_cast<std::size_t>(st.st_size))
-        throw SaveError(where, stopped + " and the file is too large or changing to rewrite it",
-                        "Make the folder writable, then save again.");
+    if (got > MaxInPlace)
+        throw SaveError(where,
+                        stopped + " and the file is over " + std::to_string(MaxInPlace / 1024) +
+                            " KB, too large to keep while it is rewritten",
+                        "Shorten the file, then save again.");
+    if (!S_ISREG(st.st_mode) || got != static_cast<std::size_t>(st.st_size))
+        throw SaveError(where, stopped + " and the file changed while it was read", "Save again.");
     old.resize(got);
     if (Rewrite(file.fd, bytes, true))
         return;
@@ -501,24 +505,24 @@ void WriteFile(const std::string& name, const std::string& where,
     if (made == EBUSY)
         throw SaveError(shown, "another save into the same folder is under way",
                         "Wait a moment, then save again.");
-    if (made == 0 &&
-        !(exists ? TakeOver(temp.fd(), target.st) : ::fchmod(temp.fd(), NewFileMode()) == 0)) {
-        // The new file cannot carry the old one's owner: rewrite the old one instead.
+    if (made != 0 && !exists)
+        throw SaveError(shown, ErrorText(made),
+                        made == EACCES || made == EPERM
+                            ? "Check that the folder is writable, then save again."
+                            : DiskHint(made));
+    if (made != 0) {
+        RewriteInPlace(dir.fd, file, bytes, shown,
+                       "no new file can be made in its folder (" + ErrorText(made) + ")");
+        return;
+    }
+    if (!exists) {
+        ::fchmod(temp.fd(), NewFileMode());
+    } else if (!TakeOver(temp.fd(), target.st)) {
         temp.Remove();
         RewriteInPlace(dir.fd, file, bytes, shown,
                        "a new file in its folder cannot keep the file's owner");
         return;
     }
-    if (made != 0 && exists) {
-        RewriteInPlace(dir.fd, file, bytes, shown,
-                       "no new file can be made in its folder (" + ErrorText(made) + ")");
-        return;
-    }
-    if (made != 0)
-        throw SaveError(shown, ErrorText(made),
-                        made == EACCES || made == EPERM
-                            ? "Check that the folder is writable, then save again."
-                            : DiskHint(made));
     if (!WriteFromStart(temp.fd(), bytes, true) || ::fsync(temp.fd()) != 0 ||
         ::renameat(dir.fd, temp.name().c_str(), dir.fd, file.c_str()) != 0) {
         const int error = errno;

@@ -247,17 +247,13 @@ void Windows::CloseAll() {
     }
 }
 
-int Windows::CloseAllButKept() {
-    int kept = 0;
+void Windows::CloseAllButKept() {
     for (Form* form : Open()) {
-        if (form->keptOpenOnFailure_) {
-            ++kept;
-        } else {
+        if (!form->keptOpenOnFailure_) {
             form->closingFromCode_ = true;
             form->close();
         }
     }
-    return kept;
 }
 
 void Windows::SetLastClosedHandler(std::function<void()> handler) {

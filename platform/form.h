@@ -117,9 +117,8 @@ public:
     static std::vector<Form*> Open();
     // Closes every window without running any handler; the program then ends.
     static void CloseAll();
-    // Closes every window but those kept open on failure, without running any handler;
-    // returns how many stay open.
-    static int CloseAllButKept();
+    // Closes every window but those kept open on failure, without running any handler.
+    static void CloseAllButKept();
     // Called when the last window closes; by default it ends the event loop.
     static void SetLastClosedHandler(std::function<void()> handler);
 

@@ -185,7 +185,7 @@ TEST_F(LeverFileTest, SaveRefusesAFileTheUserMayNotWriteAndKeepsItByteForByte) {
          SaveFailure(DataFile(),
                      "no new file can be made in its folder (Permission denied) and the file "
                      "cannot be opened to rewrite it (Permission denied)",
-                     "Make the folder writable, then save again.")},
+                     "Check that you may read and write the file, then save again.")},
     };
     for (const Protection& c : cases) {
         Write(OldText);
