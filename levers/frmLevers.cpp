@@ -153,6 +153,8 @@ QAction* AddItem(QMenu* menu, const char* name, const char* caption) {
 frmLevers::frmLevers()
     : plat::Form("Define Levers", {3150, 1125, 6315, 7050},
                  {.taskbar = false, .icon = plat::pictures::wrenchIcon()}) {
+    // Its ticks are the user's unsaved work: a failed read elsewhere leaves it open to save them.
+    setKeptOpenOnFailure(true);
     QMenu* file = menuBar()->addMenu("File");
     file->setObjectName("mnuFile");
     mnuFileSave = AddItem(file, "mnuFileSave", "&Save Changes");

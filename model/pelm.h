@@ -84,14 +84,23 @@ public:
 
 inline constexpr const char* LeverFileName = "pelmutil.dat";
 
-// Reads eight lever values from file text; `where` names the file in messages.
+// The reader looks at no more than the first LeverTextLimit bytes of a file: a UTF-8 byte-order
+// mark and eight lines of at most MaxLeverLine bytes, each with a CR LF.
+inline constexpr std::size_t MaxLeverLine = 100;
+inline constexpr std::size_t LeverTextLimit = 3 + 8 * (MaxLeverLine + 2);
+
+// Reads eight lever values from file text; `where` names the file in messages. A line ends at
+// CR LF, LF or a lone CR; a leading byte-order mark is skipped.
 LeverTable ParseLevers(std::string_view text, const std::string& where);
 // The file text SaveLevers writes: eight lines of decimal, each ended by CR LF.
 std::string FormatLevers(const std::array<std::int16_t, 8>& masks);
 
-// Fills Levers from pelmutil.dat in the current directory.
+// Fills Levers from pelmutil.dat in the current directory. Only a regular file (or a link to
+// one) is read, and never more than LeverTextLimit bytes of it.
 void LoadLevers();
-// Replaces pelmutil.dat in the current directory atomically; Levers is not changed.
+// Replaces pelmutil.dat in the current directory whole, or the file it links to, keeping its
+// mode and owner; Levers is not changed. Where no file can be made beside it, the file is
+// rewritten in place and put back as it was if that fails.
 void SaveLevers(const std::array<std::int16_t, 8>& masks);
 
 // The same on an explicit path.

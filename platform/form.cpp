@@ -19,6 +19,9 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <new>
+#include <stdexcept>
+#include <system_error>
 #include <vector>
 
 namespace plat {
@@ -244,6 +247,15 @@ void Windows::CloseAll() {
     }
 }
 
+void Windows::CloseAllButKept() {
+    for (Form* form : Open()) {
+        if (!form->keptOpenOnFailure_) {
+            form->closingFromCode_ = true;
+            form->close();
+        }
+    }
+}
+
 void Windows::SetLastClosedHandler(std::function<void()> handler) {
     TheRegistry().lastClosed = std::move(handler);
 }
@@ -265,12 +277,26 @@ void Guard(const std::function<void()>& action) noexcept {
     try {
         action();
         return;
-    } catch (const std::exception& e) {
+    } catch (const std::bad_alloc&) {
+        message = QStringLiteral("There was not enough memory to do what was asked. Close other "
+                                 "programs to free some, then try again.");
+    } catch (const std::system_error& e) {
+        message = QStringLiteral("The system refused what was asked (%1). Try again.")
+                      .arg(QString::fromLocal8Bit(e.code().message()));
+    } catch (const std::runtime_error& e) {
         message = QString::fromUtf8(e.what());
     } catch (...) {
-        message = QStringLiteral("An unexpected error stopped the program.");
+        message = QStringLiteral("An unexpected error stopped what was asked. Try again.");
     }
     try {
+        const bool keptOpen = std::ranges::any_of(
+            Windows::Open(), [](const Form* form) { return form->keptOpenOnFailure(); });
+        if (keptOpen) {
+            // Unsaved work is not thrown away: the program goes on with that window.
+            MsgBox(message);
+            Windows::CloseAllButKept();
+            return;
+        }
         Status() = 1;
         MsgBox(message);
         if (EndHandler()) {

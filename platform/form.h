@@ -55,6 +55,11 @@ public:
     // Closes the window from code (its own buttons and menus).
     void Unload();
 
+    // A window that may hold work the user has not saved yet stays open when a failure closes
+    // the others; the program then goes on until it closes.
+    void setKeptOpenOnFailure(bool kept) { keptOpenOnFailure_ = kept; }
+    bool keptOpenOnFailure() const { return keptOpenOnFailure_; }
+
     // Runs once per opening, after construction and before the window shows.
     virtual void Form_Load() {}
 
@@ -82,6 +87,7 @@ private:
     QPointer<QPushButton> defaultButton_;
     QPointer<QPushButton> cancelButton_;
     bool closingFromCode_ = false;
+    bool keptOpenOnFailure_ = false;
     bool registered_ = false;
     std::type_index key_ = typeid(void);
 };
@@ -111,6 +117,8 @@ public:
     static std::vector<Form*> Open();
     // Closes every window without running any handler; the program then ends.
     static void CloseAll();
+    // Closes every window but those kept open on failure, without running any handler.
+    static void CloseAllButKept();
     // Called when the last window closes; by default it ends the event loop.
     static void SetLastClosedHandler(std::function<void()> handler);
 
@@ -129,7 +137,9 @@ template <class F> F& Show() {
 }
 
 // The error boundary: runs `action`; an exception that escapes it is shown in a message box
-// and ends the program with a non-zero status.
+// and ends the program with a non-zero status. A window kept open on failure stays open, and
+// then only the other windows close. A std::runtime_error's text is shown as it is (it is
+// written for the user); other failures are named in words of the boundary's own.
 void Guard(const std::function<void()>& action) noexcept;
 
 // What ends the program after a failure; by default it closes every window and leaves the

@@ -20,6 +20,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include <filesystem>
+#include <fstream>
+
 #include <unistd.h>
 
 namespace {
@@ -283,31 +286,50 @@ struct Failure {
     std::function<void()> mend;
 };
 
+namespace fs = std::filesystem;
+
 TEST_F(LeversTest, AFailedSaveKeepsTheWindowTheTicksAndTheOldFile) {
     const std::string old = pelm::FormatLevers({17, 2, 3, 4, 5, 6, 7, 8});
     const auto dat = [this] { return dir() / pelm::LeverFileName; };
+    const auto reset = [&, this] {
+        RegainRoot();
+        fs::permissions(dir(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+        fs::remove_all(dat());
+        writeLeverText(old);
+    };
     const Failure failures[] = {
         {"pelmutil.dat is a folder", "a folder has that name",
          [&] {
-             std::filesystem::remove(dat());
-             std::filesystem::create_directory(dat());
+             fs::remove(dat());
+             fs::create_directory(dat());
              return true;
          },
-         [&, this] {
-             std::filesystem::remove(dat());
-             writeLeverText(old);
-         }},
-        {"the folder is read-only", "Permission denied",
+         reset},
+        {"the file is read-only", "the file is read-only",
          [&] {
-             std::filesystem::permissions(dir(), std::filesystem::perms::owner_write,
-                                          std::filesystem::perm_options::remove);
+             fs::permissions(dat(), fs::perms::owner_read | fs::perms::group_read |
+                                        fs::perms::others_read);
+             if (::geteuid() == 0 && ::chown(dat().c_str(), Nobody, Nobody) != 0)
+                 return false;
              return BecomeOrdinaryUser();
          },
+         reset},
+        {"the file belongs to another user", "the file belongs to another user",
          [&] {
-             RegainRoot();
-             std::filesystem::permissions(dir(), std::filesystem::perms::owner_write,
-                                          std::filesystem::perm_options::add);
-         }},
+             // Root's file in a folder the user may write: only a test run as root has one.
+             fs::permissions(dir(), fs::perms::all);
+             return ::geteuid() == 0 && BecomeOrdinaryUser();
+         },
+         reset},
+        {"a link that points nowhere", "which does not exist",
+         [&] {
+             fs::remove(dat());
+             fs::create_symlink("gone.dat", dat());
+             return true;
+         },
+         reset},
         {"a write fails part-way", "Input/output error",
          [] {
              pelm::SetWriteHook([](std::size_t written) { return written < 6; });
@@ -324,11 +346,12 @@ TEST_F(LeversTest, AFailedSaveKeepsTheWindowTheTicksAndTheOldFile) {
         tick(window, "chk7SEP");
         const QStringList shown = ticked(window);
         if (!f.make()) {
+            f.mend();
             click(window.cmdLeverQuit);
             settle();
             continue;
         }
-        const bool wasFolder = std::filesystem::is_directory(dat());
+        const auto type = fs::symlink_status(dat()).type();
 
         const int closed = lastClosedCount;
         click(window.cmdLeverSave);
@@ -342,12 +365,12 @@ TEST_F(LeversTest, AFailedSaveKeepsTheWindowTheTicksAndTheOldFile) {
         ASSERT_EQ(plat::Windows::Find<frmLevers>(), &window) << f.what;
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(ticked(window), shown) << f.what;
-        if (wasFolder)
-            EXPECT_TRUE(std::filesystem::is_directory(dat())) << f.what;
-        else
+        EXPECT_EQ(fs::symlink_status(dat()).type(), type) << f.what;
+        if (type == fs::file_type::regular) {
             EXPECT_EQ(leverFileText(), old) << f.what;
+        }
         // Only the lever file is left in the folder: no temporary file stays behind.
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir()), {}), 1) << f.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir()), {}), 1) << f.what;
 
         // Once the cause is mended, the same window saves.
         f.mend();
@@ -356,6 +379,102 @@ TEST_F(LeversTest, AFailedSaveKeepsTheWindowTheTicksAndTheOldFile) {
         EXPECT_FALSE(isOpen()) << f.what;
         EXPECT_EQ(leverFileText(), pelm::FormatLevers({17, 130, 3, 4, 5, 6, 15, 8})) << f.what;
         EXPECT_EQ(messages.size(), 1) << f.what;
+    }
+}
+
+TEST_F(LeversTest, SavesThroughALinkAndIntoAFolderTheUserMayNotWrite) {
+    const fs::path dat = dir() / pelm::LeverFileName;
+    const fs::path target = dir() / "kept" / "levers.dat";
+    const Failure ways[] = {
+        {"through a link to a file in another folder", nullptr,
+         [&] {
+             fs::create_directory(target.parent_path());
+             fs::rename(dat, target);
+             fs::create_symlink("kept/levers.dat", dat);
+             return true;
+         },
+         [] {}},
+        {"into a read-only folder, the file being writable", nullptr,
+         [&] {
+             if (::geteuid() == 0 && ::chown(dat.c_str(), Nobody, Nobody) != 0)
+                 return false;
+             fs::permissions(
+                 dir(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                 fs::perm_options::remove);
+             return BecomeOrdinaryUser();
+         },
+         [] { RegainRoot(); }},
+    };
+    for (const Failure& way : ways) {
+        writeLevers({17, 0, 0, 0, 0, 0, 0, 0});
+        pelm::Levers = pelm::LeverTable({17, 0, 0, 0, 0, 0, 0, 0});
+        ASSERT_TRUE(way.make()) << way.what;
+        const fs::path written = fs::canonical(dat);
+        frmLevers& window = open();
+        tick(window, "chk3SEC");
+        click(window.cmdLeverSave);
+        settle();
+        way.mend();
+        EXPECT_TRUE(messages.isEmpty()) << way.what << ": " << messages.join("\n").toStdString();
+        EXPECT_FALSE(isOpen()) << way.what;
+        EXPECT_EQ(leverFileText(), pelm::FormatLevers({17, 0, 128, 0, 0, 0, 0, 0})) << way.what;
+        EXPECT_EQ(fs::canonical(dat), written) << way.what << ": a link stays a link";
+        fs::permissions(dir(), fs::perms::owner_all, fs::perm_options::add);
+        fs::remove(dat);
+        fs::remove_all(target.parent_path());
+        messages.clear();
+    }
+}
+
+// Ways to read the lever file from another window while the Define Levers window is open.
+struct Reader {
+    const char* what;
+    std::function<void()> open; // opens that window and the Define Levers window from it
+    std::function<void()> read;
+};
+
+TEST_F(LeversTest, AFailedReadElsewhereKeepsThisWindowAndItsUnsavedTicks) {
+    const Reader readers[] = {
+        {"the Classic window's solution button",
+         [] {
+             chooseMenu(&plat::Show<frmPelm>(), "Edit", "Change &Lever Definitions");
+             plat::Show<frmAbout>();
+         },
+         [] { click(plat::Windows::Find<frmPelm>()->cmdSolution); }},
+        {"the launcher's Pelm Combo", [] { click(plat::Show<frmIntro>().cmdConfig); },
+         [] { click(plat::Windows::Find<frmIntro>()->cmdDefault); }},
+    };
+    for (const Reader& reader : readers) {
+        writeLevers({17, 0, 0, 0, 0, 0, 0, 0});
+        pelm::Levers = {};
+        messages.clear();
+        lastClosedCount = 0;
+        reader.open();
+        frmLevers* window = plat::Windows::Find<frmLevers>();
+        ASSERT_NE(window, nullptr) << reader.what;
+        tick(*window, "chk1NWC"); // off
+        tick(*window, "chk4SEP"); // on
+        const QStringList shown = ticked(*window);
+
+        writeLeverText(pelm::FormatLevers({1, 2, 3, 4, 5, 6, 7, 8}).substr(0, 21)); // 7 lines
+        reader.read();
+        settle();
+        ASSERT_EQ(messages.size(), 1) << reader.what;
+        EXPECT_TRUE(messages[0].contains("pelmutil.dat, line 8: the file ends after 7"))
+            << messages[0].toStdString();
+        EXPECT_EQ(endedWith, -1) << reader.what << ": the program goes on";
+        EXPECT_EQ(lastClosedCount, 0) << reader.what;
+        ASSERT_EQ(plat::Windows::Find<frmLevers>(), window) << reader.what;
+        EXPECT_EQ(plat::Windows::Count(), 1) << reader.what << ": every other window closed";
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(ticked(*window), shown) << reader.what;
+
+        // Its save writes a whole file again, and the program ends as it closes.
+        click(window->cmdLeverSave);
+        settle();
+        EXPECT_EQ(leverFileText(), pelm::FormatLevers({1, 0, 0, 8, 0, 0, 0, 0})) << reader.what;
+        EXPECT_EQ(lastClosedCount, 1) << reader.what;
+        EXPECT_EQ(plat::Windows::Count(), 0) << reader.what;
     }
 }
 

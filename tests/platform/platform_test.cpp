@@ -12,7 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
+#include <new>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -75,6 +78,13 @@ public:
         cmdOK = plat::MakeButton(client(), {"cmdOK", "OK", 120, 120, 1215, 375});
     }
     QPushButton* cmdOK;
+};
+
+// A window that may hold unsaved work.
+class frmKeep : public plat::Form {
+    Q_OBJECT
+public:
+    frmKeep() : plat::Form("Keep", {4500, 1500, 3000, 1500}, {}) { setKeptOpenOnFailure(true); }
 };
 
 class frmPage : public plat::Form {
@@ -166,6 +176,49 @@ TEST_F(PlatformTest, FailingHandlerIsCaughtAtTheBoundary) {
     EXPECT_EQ(messages[0], "the handler failed");
     EXPECT_EQ(endedWith, 1);
     EXPECT_EQ(plat::Windows::Count(), 0);
+}
+
+TEST_F(PlatformTest, AFailureClosesEveryWindowButOneKeptOpenAndTheProgramGoesOn) {
+    frmKeep& keep = plat::Show<frmKeep>();
+    frmOne& one = plat::Show<frmOne>();
+    plat::Show<frmTwo>();
+    click(one.cmdFail);
+    settle();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "the handler failed");
+    EXPECT_EQ(endedWith, -1);
+    EXPECT_EQ(plat::FailureStatus(), 0);
+    EXPECT_EQ(plat::Windows::Open(), std::vector<plat::Form*>{&keep});
+    EXPECT_TRUE(keep.isVisible());
+    EXPECT_EQ(lastClosedCount, 0);
+    keep.close();
+    EXPECT_EQ(lastClosedCount, 1);
+}
+
+TEST_F(PlatformTest, TheBoundaryShowsNoBareExceptionText) {
+    const std::pair<std::function<void()>, QString> failures[] = {
+        {[] { throw std::runtime_error("pelmutil.dat is empty."); }, "pelmutil.dat is empty."},
+        {[] { throw std::bad_alloc(); },
+         "There was not enough memory to do what was asked. Close other programs to free some, "
+         "then try again."},
+        {[] { throw std::system_error(EACCES, std::generic_category(), "basic_ios::clear"); },
+         "The system refused what was asked (Permission denied). Try again."},
+        {[] { throw std::out_of_range("vector::_M_range_check: __n (which is 8) >= 8"); },
+         "An unexpected error stopped what was asked. Try again."},
+        {[] { throw 42; }, "An unexpected error stopped what was asked. Try again."},
+    };
+    for (const auto& [fail, message] : failures) {
+        messages.clear();
+        endedWith = -1;
+        plat::ResetFailure();
+        plat::Show<frmOne>();
+        plat::Guard(fail);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_EQ(messages[0], message);
+        EXPECT_EQ(endedWith, 1);
+        EXPECT_EQ(plat::Windows::Count(), 0);
+        settle();
+    }
 }
 
 TEST_F(PlatformTest, OptionsInAFrameCanBeClearedAndHandlersRunWhenCodeChooses) {
