@@ -53,9 +53,11 @@ std::function<void(const QString&, const QString&)>& MessageBoxHandler() {
     return handler;
 }
 
+// Every window is an ordinary top-level window: a window manager hides tool windows while
+// another application is active and treats them as owned. The taskbar button is a hint of its
+// own (SkipTaskbar).
 Qt::WindowFlags FlagsFor(const WindowStyle& style) {
-    Qt::WindowFlags flags = style.taskbar ? Qt::Window : Qt::Tool;
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (style.captionOnly) {
         return flags;
     }
@@ -71,6 +73,51 @@ Qt::WindowFlags FlagsFor(const WindowStyle& style) {
     }
     return flags;
 }
+
+// Makes each group of options one tab stop: Tab and Shift+Tab land on the chosen option, or on
+// the first when none is chosen, and the arrow keys move within the group. The others keep
+// the focus a click gives them.
+class OptionTabStops : public QObject {
+public:
+    explicit OptionTabStops(QWidget& window) : QObject(&window) {
+        std::vector<QWidget*> groups;
+        for (QRadioButton* option : window.findChildren<QRadioButton*>()) {
+            QWidget* group = option->parentWidget();
+            connect(option, &QAbstractButton::toggled, this, [group] { SetTabStop(*group); });
+            // Qt moves the stop to whichever option takes the focus; put it back when the focus
+            // leaves an option that was not chosen.
+            option->installEventFilter(this);
+            if (std::find(groups.begin(), groups.end(), group) == groups.end()) {
+                groups.push_back(group);
+            }
+        }
+        for (QWidget* group : groups) {
+            SetTabStop(*group);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut) {
+            SetTabStop(*static_cast<QWidget*>(watched)->parentWidget());
+        }
+        return false;
+    }
+
+private:
+    static void SetTabStop(QWidget& group) {
+        const auto options = group.findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+        if (options.isEmpty()) {
+            return;
+        }
+        const auto chosen = std::find_if(options.begin(), options.end(),
+                                         [](QRadioButton* option) { return option->isChecked(); });
+        const QRadioButton* stop = chosen != options.end() ? *chosen : options.front();
+        for (QRadioButton* option : options) {
+            option->setFocusPolicy(option == stop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    }
+};
 
 } // namespace
 
@@ -191,6 +238,7 @@ Form* Windows::find(std::type_index key) {
 void Windows::prepare(Form& form) {
     form.placeOnScreen();
     GrowCutLabels(*form.client());
+    new OptionTabStops(form);
 }
 
 void Windows::bringForward(Form& form) {

@@ -1,11 +1,11 @@
 #include "platform/taskbar.h"
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 
 #if PELM_HAVE_XCB
 #include <QtGui/qguiapplication_platform.h>
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -14,9 +14,11 @@
 
 namespace plat {
 
-#if PELM_HAVE_XCB
-
 namespace {
+
+constexpr const char* SkipTaskbarProperty = "plat_skipTaskbar";
+
+#if PELM_HAVE_XCB
 
 xcb_connection_t* Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -31,9 +33,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-} // namespace
-
-void SkipTaskbar(QWidget& window) {
+// Before the first map a client sets the state property itself; Qt keeps what it finds there.
+void AddSkipTaskbarState(QWidget& window) {
     xcb_connection_t* connection = Connection();
     if (!connection) {
         return;
@@ -48,33 +49,21 @@ void SkipTaskbar(QWidget& window) {
     xcb_flush(connection);
 }
 
-bool SkipsTaskbar(const QWidget& window) {
-    xcb_connection_t* connection = Connection();
-    if (!connection || !window.testAttribute(Qt::WA_WState_Created)) {
-        return false;
-    }
-    const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
-    const xcb_atom_t skip = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-    const auto cookie = xcb_get_property(connection, 0, static_cast<xcb_window_t>(window.winId()),
-                                         state, XCB_ATOM_ATOM, 0, 32);
-    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (!reply || reply->format != 32) {
-        return false;
-    }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    return std::find(atoms, atoms + count, skip) != atoms + count;
-}
-
 #else
 
-void SkipTaskbar(QWidget&) {}
-
-bool SkipsTaskbar(const QWidget&) {
-    return false;
-}
+void AddSkipTaskbarState(QWidget&) {}
 
 #endif
+
+} // namespace
+
+void SkipTaskbar(QWidget& window) {
+    window.setProperty(SkipTaskbarProperty, true);
+    AddSkipTaskbarState(window);
+}
+
+bool SkipsTaskbar(const QWidget& window) {
+    return window.property(SkipTaskbarProperty).toBool();
+}
 
 } // namespace plat

@@ -9,7 +9,7 @@ namespace plat {
 // way to say so (X11's skip-taskbar state). Call before the window is first shown.
 void SkipTaskbar(QWidget& window);
 
-// Whether `window` carries the skip-taskbar state (always false where there is none).
+// Whether `window` was asked to show no taskbar button.
 bool SkipsTaskbar(const QWidget& window);
 
 } // namespace plat

@@ -6,6 +6,7 @@
 #include "levers/frmLevers.h"
 #include "platform/controls.h"
 #include "platform/registry.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
 #include "screens/frmPelm.h"
@@ -82,7 +83,8 @@ TEST_F(AboutTest, ShowsItsControlsInPlace) {
     frmAbout& about = plat::Show<frmAbout>();
     EXPECT_EQ(about.windowTitle(), "About Pelm Lever Utility");
     EXPECT_FALSE(about.windowIcon().isNull());
-    EXPECT_EQ(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
+    EXPECT_EQ(about.windowFlags() & Qt::WindowType_Mask, Qt::Window) << "an ordinary window";
+    EXPECT_TRUE(plat::SkipsTaskbar(about)) << "no taskbar button";
     EXPECT_TRUE(about.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(about.windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));

@@ -4,6 +4,7 @@
 
 #include "levers/frmHelpHow.h"
 #include "platform/controls.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 
 #include <QLabel>
@@ -47,7 +48,8 @@ TEST_F(HelpHowTest, WindowStyle) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(plat::SkipsTaskbar(window)) << "a taskbar button";
     EXPECT_TRUE(window.windowIcon().isNull());
     EXPECT_NE(window.minimumSize(), window.maximumSize()) << "resizable";
     EXPECT_EQ(window.client()->mapToGlobal(QPoint(0, 0)), plat::PxPoint(3690, 2040));

@@ -6,6 +6,7 @@
 #include "levers/frmHelpHow.h"
 #include "levers/frmLevers.h"
 #include "platform/pictures/pictures.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
 #include "screens/frmIntro.h"
@@ -555,7 +556,8 @@ TEST_F(LeversTest, WindowMenusAndButtons) {
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "an ordinary window";
+    EXPECT_TRUE(plat::SkipsTaskbar(window)) << "no taskbar button";
     const QIcon wrench = plat::pictures::wrenchIcon();
     for (int size : {16, 32})
         EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), wrench.pixmap(size).toImage())

@@ -1,6 +1,7 @@
 // The advice window: its texts and pictures, and "OK".
 #include "support/window_test.h"
 
+#include "platform/taskbar.h"
 #include "screens/frmPelm.h"
 #include "screens/frmUnknown.h"
 
@@ -90,7 +91,8 @@ TEST_F(AdviceTest, OkLeavesTheClassicWindowAsItWas) {
 
 TEST_F(AdviceTest, FixedToolWindowWithTheWrenchIcon) {
     const Qt::WindowFlags flags = advice->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "an ordinary window";
+    EXPECT_TRUE(plat::SkipsTaskbar(*advice)) << "no taskbar button";
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);

@@ -5,6 +5,7 @@
 
 #include "levers/frmLevers.h"
 #include "platform/controls.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 #include "screens/frmAbout.h"
 #include "screens/frmIntro.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -377,10 +379,38 @@ TEST_F(ClassicTest, ResizingMovesNothing) {
     }
 }
 
+TEST_F(ClassicTest, TabLandsOnEachGroupsChosenOptionAndSpaceThereChangesNothing) {
+    for (const char* name : {"optNWUp", "optNEGreen", "optCTRGreen", "optSEUp"}) {
+        click(option(name));
+    }
+    settle();
+    const QStringList stops{"optNWUp",     "optNWBrown", "optNEDown",   "optNEGreen",
+                            "optCTRGreen", "optSWDown",  "optSWBrown",  "optSEUp",
+                            "optSEBrown",  "chkUnknown", "cmdSolution", "cmdExit"};
+    classic->cmdExit->setFocus();
+    EXPECT_EQ(tabs(classic, stops.size()), stops);
+    QStringList backwards = stops;
+    std::reverse(backwards.begin(), backwards.end());
+    backwards.removeFirst();
+    EXPECT_EQ(tabs(classic, stops.size(), true), backwards << "cmdExit");
+
+    const auto shown = squaresShown();
+    for (qsizetype i = 0; i < 9; ++i) {
+        tabs(classic, 1);
+        QTest::keyClick(classic->focusWidget(), Qt::Key_Space);
+    }
+    for (const char* name : {"optNWUp", "optNWBrown", "optNEDown", "optNEGreen", "optCTRGreen",
+                             "optSWDown", "optSWBrown", "optSEUp", "optSEBrown"}) {
+        EXPECT_TRUE(option(name)->isChecked()) << name;
+    }
+    EXPECT_EQ(squaresShown(), shown);
+}
+
 TEST_F(ClassicTest, WindowHasTheWrenchIconAndAllTitleBarButtons) {
     EXPECT_FALSE(classic->windowIcon().isNull());
     const Qt::WindowFlags flags = classic->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(plat::SkipsTaskbar(*classic)) << "a taskbar button";
     EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);

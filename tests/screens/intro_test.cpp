@@ -2,6 +2,7 @@
 #include "support/window_test.h"
 
 #include "levers/frmLevers.h"
+#include "platform/taskbar.h"
 #include "screens/frmIntro.h"
 #include "screens/frmPelm.h"
 #include "screens/frmWizard1.h"
@@ -276,7 +277,8 @@ TEST_F(IntroTest, HasNoDefaultOrCancelButton) {
 TEST_F(IntroTest, FixedToolWindowWithCloseBoxAndNoIcon) {
     frmIntro* intro = start();
     const Qt::WindowFlags flags = intro->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool) << "no taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "an ordinary window";
+    EXPECT_TRUE(plat::SkipsTaskbar(*intro)) << "no taskbar button";
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);

@@ -72,6 +72,24 @@ void WindowTest::click(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+QStringList WindowTest::tabs(QWidget* window, int count, bool backwards) {
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        QWidget* focus = window->focusWidget();
+        if (!focus) {
+            ADD_FAILURE() << "nothing in the window has the focus";
+            break;
+        }
+        if (backwards) {
+            QTest::keyClick(focus, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        names << (window->focusWidget() ? window->focusWidget()->objectName() : QString());
+    }
+    return names;
+}
+
 void WindowTest::chooseMenu(QWidget* window, const QString& menu, const QString& item) {
     auto* bar = window->findChild<QMenuBar*>();
     ASSERT_NE(bar, nullptr) << "the window has no menu bar";

@@ -38,6 +38,11 @@ inline const LongSequence LongSequences[] = {
     {"searched", {0, 72, 72, 51, 213, 72, 17, 0}, "BBBBB", "DUDD", "C244452555777"},
 };
 
+// Lets test failures show texts as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 class WindowTest : public testing::Test {
 protected:
     void SetUp() override;
@@ -60,6 +65,9 @@ protected:
     }
     // Clicks a button as a user does.
     static void click(QAbstractButton* button);
+    // Presses Tab (or Shift+Tab) `count` times in `window`, as a user does; gives the name of
+    // the control that has the focus after each press.
+    static QStringList tabs(QWidget* window, int count, bool backwards = false);
     // Chooses a menu item as a user does, by its caption path, e.g. {"Edit", "Change &Lever..."}.
     static void chooseMenu(QWidget* window, const QString& menu, const QString& item);
 

@@ -3,12 +3,16 @@
 #include "wizard_test.h"
 
 #include "platform/pictures/pictures.h"
+#include "platform/taskbar.h"
 #include "platform/twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -38,7 +42,8 @@ TEST_P(PageFrame, WindowHasTheCaptionAloneAFixedBorderAndTheWizardIcon) {
     EXPECT_TRUE(page->isVisible());
     EXPECT_EQ(page->windowTitle(), "Pelm Lever Wizard");
     const Qt::WindowFlags flags = page->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window) << "a taskbar button";
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Window);
+    EXPECT_FALSE(plat::SkipsTaskbar(*page)) << "a taskbar button";
     EXPECT_TRUE(flags & Qt::WindowTitleHint);
     for (Qt::WindowType hint : {Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint,
                                 Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
@@ -301,6 +306,105 @@ TEST_F(WizardTest, FocusStartsOnTheOptionsAndTabEndsWithCancelBackNext) {
     ASSERT_NE(three, nullptr);
     EXPECT_EQ(TabWalk(three), (QStringList{"Frame1", "Frame3", "Frame4", "Frame5", "cmdCancel",
                                            "cmdBack", "cmdNext"}));
+}
+
+// Which option of the page is chosen and which square is shown, by name.
+std::map<QString, bool> ScreenState(WizardPage* page) {
+    std::map<QString, bool> state;
+    for (QRadioButton* option : page->findChildren<QRadioButton*>()) {
+        state[option->objectName()] = option->isChecked();
+    }
+    for (QWidget* square : page->findChildren<plat::Shape*>()) {
+        state[square->objectName()] = square->isVisible();
+    }
+    return state;
+}
+
+bool GroupHasAChoice(const QRadioButton* option) {
+    const auto options = option->parentWidget()->findChildren<QRadioButton*>();
+    return std::any_of(options.begin(), options.end(),
+                       [](const QRadioButton* o) { return o->isChecked(); });
+}
+
+// A page whose choices are not all the first options, and where Tab lands in each group.
+struct TabStops {
+    const char* what;
+    int page;                // 1 to 3
+    Colours colours;         // chosen on page 1
+    QStringList chosenStops; // the group stops, in Tab order
+};
+
+class GroupTabStops : public WizardTest, public testing::WithParamInterface<TabStops> {
+protected:
+    WizardPage* openPage() {
+        const TabStops& p = GetParam();
+        if (p.page == 1) {
+            frmWizard1* one = openWizard();
+            chooseColours(one, p.colours);
+            return one;
+        }
+        return p.page == 2 ? static_cast<WizardPage*>(toPage2(p.colours)) : toPage3(p.colours);
+    }
+};
+
+TEST_P(GroupTabStops, TabAndShiftTabLandOnEachGroupsChosenOption) {
+    WizardPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    settle();
+    const QStringList row{"cmdCancel", "cmdBack", "cmdNext"};
+    const QStringList& stops = GetParam().chosenStops;
+    page->cmdNext->setFocus();
+    EXPECT_EQ(tabs(page, stops.size() + 3), stops + row);
+    QStringList backwards = stops + QStringList{"cmdCancel", "cmdBack"};
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(tabs(page, stops.size() + 3, true), backwards << "cmdNext");
+}
+
+TEST_P(GroupTabStops, SpaceWhereTabLandsChangesNoChoice) {
+    WizardPage* page = openPage();
+    ASSERT_NE(page, nullptr);
+    settle();
+    const auto before = ScreenState(page);
+    page->cmdNext->setFocus();
+    for (qsizetype i = 0; i < GetParam().chosenStops.size(); ++i) {
+        tabs(page, 1);
+        auto* option = qobject_cast<QRadioButton*>(page->focusWidget());
+        ASSERT_NE(option, nullptr);
+        if (GroupHasAChoice(option)) {
+            QTest::keyClick(option, Qt::Key_Space);
+        }
+    }
+    EXPECT_EQ(ScreenState(page), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, GroupTabStops,
+    testing::Values(
+        // NW green, NE brown, SW unknown, SE green, centre green.
+        TabStops{"pageOne", 1, "GBUGG", {"optNWG", "optCTRG", "optNEB", "optSW", "optSEG"}},
+        // Page 1's NE and SE unknown: no choice there; the centre swapped to green.
+        TabStops{"pageTwo", 2, "GUGUB", {"optNWG", "optCTRG", "optNEB", "optSWG", "optSEB"}},
+        // As it opens: every corner "Down", the second option of its group.
+        TabStops{"pageThree", 3, "BBBBB", {"optNWD", "optNED", "optSWD", "optSED"}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(WizardTest, ArrowKeysMoveTheChoiceWithinAGroup) {
+    frmWizard3* three = toPage3("BBBBB");
+    ASSERT_NE(three, nullptr);
+    settle();
+    three->cmdNext->setFocus();
+    ASSERT_EQ(tabs(three, 1), QStringList{"optNWD"});
+    QTest::keyClick(three->focusWidget(), Qt::Key_Up);
+    EXPECT_EQ(three->focusWidget(), three->optNWU);
+    EXPECT_TRUE(three->optNWU->isChecked());
+    EXPECT_TRUE(three->cmdNWU->isVisible());
+    EXPECT_FALSE(three->shpNWD->isVisible());
+    EXPECT_EQ(tabs(three, 1), QStringList{"optNED"});
+    EXPECT_EQ(tabs(three, 1, true), QStringList{"optNWU"}) << "back to the new choice";
+    QTest::keyClick(three->focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(three->optNWD->isChecked());
+    EXPECT_EQ(tabs(three, 1), QStringList{"optNED"});
+    EXPECT_EQ(tabs(three, 1, true), QStringList{"optNWD"});
 }
 
 } // namespace
