@@ -3,7 +3,9 @@
 # What building and running needs; ./test adds what only the tests use.
 pelm_packages="cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev libgtest-dev
   libbenchmark-dev fonts-wine fonts-liberation fontforge-nox"
-pelm_test_packages="xvfb xauth x11-utils desktop-file-utils clang libclang-rt-dev"
+# kwin-x11, dbus-daemon and xdotool: the real-window test (about 200 packages, 60 MB).
+pelm_test_packages="xvfb xauth x11-utils desktop-file-utils clang libclang-rt-dev kwin-x11
+  dbus-daemon xdotool"
 
 # Usage: pelm_install_packages [EXTRA-PACKAGE...]
 pelm_install_packages() {

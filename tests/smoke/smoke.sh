@@ -22,34 +22,18 @@ command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed (Debian package x
 command -v xwininfo >/dev/null 2>&1 || skip "xwininfo is not installed (Debian package x11-utils)"
 
 work=$(mktemp -d)
-xvfb=
 app=
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${pelm_xvfb:-}" ] && kill "$pelm_xvfb" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Xvfb chooses a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display=
-tries=0
-while [ -z "$display" ] && [ $tries -lt 100 ]; do
-    kill -0 "$xvfb" 2>/dev/null || break
-    display=$(cat "$work/display" 2>/dev/null)
-    [ -n "$display" ] || sleep 0.1
-    tries=$((tries + 1))
-done
-if [ -z "$display" ]; then
-    sed 's/^/  Xvfb: /' "$work/xvfb.log" | tail -5
-    skip "no X server could start"
-fi
-DISPLAY=:$display
-export DISPLAY
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+pelm_start_xvfb "$work" 1024x768x24 || skip "no X server could start"
 
 mkdir "$work/run"
 cp "$starter" "$work/run/pelmutil.dat" || fail "cannot copy the starter lever file $starter"

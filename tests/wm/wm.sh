@@ -24,7 +24,6 @@ need xprop x11-utils
 need setsid util-linux
 
 work=$(mktemp -d)
-xvfb=
 session=
 cleanup() {
     # The session's own group: the bus, kwin, and what the bus started for kwin
@@ -37,30 +36,15 @@ cleanup() {
         done
         kill -KILL -- "-$session" 2>/dev/null
     fi
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    [ -n "${pelm_xvfb:-}" ] && kill "$pelm_xvfb" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# Xvfb chooses a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-display=
-tries=0
-while [ -z "$display" ] && [ $tries -lt 100 ]; do
-    kill -0 "$xvfb" 2>/dev/null || break
-    display=$(cat "$work/display" 2>/dev/null)
-    [ -n "$display" ] || sleep 0.1
-    tries=$((tries + 1))
-done
-if [ -z "$display" ]; then
-    sed 's/^/  Xvfb: /' "$work/xvfb.log" | tail -5
-    skip "no X server could start"
-fi
-DISPLAY=:$display
-export DISPLAY
+. "$(dirname "$0")/../../scripts/xvfb.sh"
+pelm_start_xvfb "$work" || skip "no X server could start"
 
 # kwin and everything else keep their settings and sockets in the work folder.
 mkdir -m 700 "$work/runtime"
