@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -28,7 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Run {
     double ms;     // from just before the start until the window is mapped
-    double peakMb; // the process's peak resident memory
+    double peakMb; // the process's peak resident memory, its first frame drawn
 };
 
 class Display {
@@ -99,6 +100,8 @@ Run Measure(Display& display, const fs::path& program, const fs::path& folder) {
     }
     const bool mapped = display.waitForMap(std::chrono::seconds(30));
     const auto end = Clock::now();
+    // The peak counts the first frame too: the window is drawn just after it is mapped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     kill(child, SIGKILL);
     int status = 0;
     rusage usage{};
