@@ -407,4 +407,17 @@ TEST_F(WizardTest, ArrowKeysMoveTheChoiceWithinAGroup) {
     EXPECT_EQ(tabs(three, 1, true), QStringList{"optNWD"});
 }
 
+TEST_F(WizardTest, AGroupWithNoChoiceTakesTheFocusOnItsFirstOption) {
+    frmWizard2* two = toPage2("GUGUB"); // NE has neither colour chosen on page 2
+    ASSERT_NE(two, nullptr);
+    settle();
+    two->optNWG->setFocus();
+    ASSERT_EQ(tabs(two, 2), (QStringList{"optCTRG", "optNEB"}));
+    QTest::keyClick(two->focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(two->focusWidget(), two->optNEG) << "the arrow moves within the group";
+    EXPECT_FALSE(two->optNEB->isChecked() || two->optNEG->isChecked()) << "and chooses nothing";
+    EXPECT_EQ(tabs(two, 1), QStringList{"optSWG"});
+    EXPECT_EQ(tabs(two, 1, true), QStringList{"optNEB"});
+}
+
 } // namespace
