@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace plat {
 
@@ -21,6 +22,14 @@ bool AddFont(const QString& path) {
 
 bool AddWineFont(const char* file) {
     return AddFont(QString::fromLatin1(WineFonts) + QString::fromLatin1(file));
+}
+
+// Loads a font compiled into the program, reading it in place rather than copying it.
+void AddCompiledInFont(const char* path) {
+    const QResource resource(QString::fromLatin1(path));
+    if (resource.isValid()) {
+        QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+    }
 }
 
 } // namespace
@@ -42,7 +51,7 @@ void SetupFonts() {
     const bool tahoma = AddWineFont("tahoma.ttf");
     QFont::insertSubstitution("MS Sans Serif", tahoma ? "Tahoma" : Substitute);
     if (tahoma) {
-        AddFont(QString::fromLatin1(MadeBold));
+        AddCompiledInFont(MadeBold);
     } else {
         QFont::insertSubstitution("Tahoma", Substitute);
     }
