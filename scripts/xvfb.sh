@@ -4,8 +4,9 @@
 # server's process id, for the caller to end; otherwise it returns 1 after printing the tail of
 # the server's log.
 pelm_start_xvfb() {
+    # Its output goes to a file: a server left running must hold no test runner's pipe.
     Xvfb -displayfd 3 -screen 0 "${2:-1280x1024x24}" -nolisten tcp 3>"$1/display" \
-        2>"$1/xvfb.log" &
+        >"$1/xvfb.log" 2>&1 &
     pelm_xvfb=$!
     pelm_display=
     pelm_tries=0

@@ -28,13 +28,13 @@ session=
 cleanup() {
     # The session's own group: the bus, kwin, and what the bus started for kwin
     # (kglobalaccel5 outlives kwin).
-    if [ -n "$session" ] && kill -TERM -- "-$session" 2>/dev/null; then
+    if [ -n "$session" ] && kill -TERM "-$session" 2>/dev/null; then
         tries=0
-        while kill -0 -- "-$session" 2>/dev/null && [ $tries -lt 50 ]; do
+        while kill -0 "-$session" 2>/dev/null && [ $tries -lt 50 ]; do
             sleep 0.1
             tries=$((tries + 1))
         done
-        kill -KILL -- "-$session" 2>/dev/null
+        kill -KILL "-$session" 2>/dev/null
     fi
     [ -n "${pelm_xvfb:-}" ] && kill "$pelm_xvfb" 2>/dev/null
     wait 2>/dev/null
