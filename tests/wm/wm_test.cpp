@@ -32,7 +32,7 @@
 
 namespace {
 
-// What each window's Part asks of its window.
+// What each window's style asks of the window manager.
 struct Style {
     const char* name;
     std::function<plat::Form&()> show;
@@ -151,14 +151,14 @@ void SendClientMessage(xcb_window_t to, xcb_window_t about, const char* type,
     xcb_flush(X());
 }
 
-// A request to close, straight from "the window manager" to the program.
+// A request to close sent straight to the program, past the window manager.
 void SendDeleteWindow(xcb_window_t window) {
     SendClientMessage(window, window, "WM_PROTOCOLS",
                       {Atom("WM_DELETE_WINDOW"), XCB_CURRENT_TIME, 0, 0, 0},
                       XCB_EVENT_MASK_NO_EVENT);
 }
 
-// What a click on the title bar's close box does: the program asks the window manager.
+// Asks the window manager to close the window, as its close box does.
 void AskWindowManagerToClose(xcb_window_t window) {
     SendClientMessage(Root(), window, "_NET_CLOSE_WINDOW", {XCB_CURRENT_TIME, 2, 0, 0, 0},
                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT);
