@@ -11,7 +11,9 @@
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,11 +67,104 @@ std::vector<InkCase> InkCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(SizesAndRatios, BoldInk, testing::ValuesIn(InkCases()),
-                         [](const testing::TestParamInfo<InkCase>& info) {
-                             return std::to_string(int(info.param.font.points * 100)) + "pt_x" +
-                                    std::to_string(int(info.param.ratio * 10));
-                         });
+std::string CaseName(const testing::TestParamInfo<InkCase>& info) {
+    return std::to_string(int(info.param.font.points * 100)) + "pt_x" +
+           std::to_string(int(info.param.ratio * 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndRatios, BoldInk, testing::ValuesIn(InkCases()), CaseName);
+
+// How a drawn character falls apart into ink: its separate parts (the dot of "i" and its stem)
+// and its holes (the counter of "e"). Pixels darker than the threshold are ink; parts join at
+// corners, holes only along edges.
+struct InkShape {
+    int parts = 0;
+    int holes = 0;
+    bool operator==(const InkShape&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const InkShape& shape) {
+    return out << shape.parts << " parts, " << shape.holes << " holes";
+}
+
+InkShape ShapeOf(const QImage& image, int threshold) {
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<char> ink(w * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            ink[y * w + x] = qGray(image.pixel(x, y)) < threshold;
+        }
+    }
+    InkShape shape;
+    std::vector<char> seen(w * h, 0);
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[start]) {
+            continue;
+        }
+        const bool dark = ink[start];
+        bool edge = false;
+        std::deque<int> todo{start};
+        seen[start] = 1;
+        while (!todo.empty()) {
+            const int x = todo.front() % w;
+            const int y = todo.front() / w;
+            todo.pop_front();
+            edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx;
+                    const int ny = y + dy;
+                    if ((!dark && dx && dy) || nx < 0 || ny < 0 || nx >= w || ny >= h) {
+                        continue;
+                    }
+                    const int next = ny * w + nx;
+                    if (!seen[next] && ink[next] == dark) {
+                        seen[next] = 1;
+                        todo.push_back(next);
+                    }
+                }
+            }
+        }
+        if (dark) {
+            ++shape.parts;
+        } else if (!edge) {
+            ++shape.holes;
+        }
+    }
+    return shape;
+}
+
+class BoldShape : public BoldInk {};
+
+// Emboldening must not close small gaps: the dot of "!" stays apart from its stroke and the eye
+// of "e" stays open. Where the regular face itself only just separates two parts (faint ink
+// joins them), its bold is not held to it.
+TEST_P(BoldShape, EachCharacterKeepsItsPartsAndHoles) {
+    const InkCase c = GetParam();
+    QString characters;
+    for (char16_t ch = 0x21; ch <= 0x7e; ++ch) {
+        characters += QChar(ch);
+    }
+    for (char16_t ch = 0xc0; ch <= 0xff; ++ch) {
+        characters += QChar(ch);
+    }
+    int compared = 0;
+    for (const QChar ch : characters) {
+        const QImage regular = RenderedText(Weighted(c.font, false), ch, c.ratio);
+        const InkShape want = ShapeOf(regular, 128);
+        if (ShapeOf(regular, 192) != want) {
+            continue;
+        }
+        ++compared;
+        EXPECT_EQ(ShapeOf(RenderedText(Weighted(c.font, true), ch, c.ratio), 128), want)
+            << "'" << QString(ch).toStdString() << "' at " << c.font.points << " pt, ratio "
+            << c.ratio;
+    }
+    EXPECT_GT(compared, characters.size() / 2) << "the regular face separates too few clearly";
+}
+
+INSTANTIATE_TEST_SUITE_P(SizesAndRatios, BoldShape, testing::ValuesIn(InkCases()), CaseName);
 
 TEST_F(BoldTest, BoldIsATrueBoldFaceOfTheTahomaStandIn) {
     const QFontInfo info(plat::ToQFont(plat::SansSerif975Bold));
