@@ -8,11 +8,15 @@
 
 #include <QFontInfo>
 #include <QLabel>
+#include <QPainter>
 #include <QRawFont>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -74,26 +78,29 @@ std::string CaseName(const testing::TestParamInfo<InkCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(SizesAndRatios, BoldInk, testing::ValuesIn(InkCases()), CaseName);
 
+// Grey levels: darker than Ink is ink; Faint is the lightest ink that still joins two parts;
+// paper as light as Clear parts them clearly.
+constexpr int Ink = 128;
+constexpr int Faint = 192;
+constexpr int Clear = 224;
+
 // How a drawn character falls apart into ink: its separate parts (the dot of "i" and its stem)
 // and its holes (the counter of "e"). Pixels darker than the threshold are ink; parts join at
-// corners, holes only along edges.
+// corners, holes only along edges. A hole holds at least one clearly light pixel: a pixel of
+// grey left where strokes meet at a sharp angle is no counter.
 struct InkShape {
     int parts = 0;
     int holes = 0;
     bool operator==(const InkShape&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& out, const InkShape& shape) {
-    return out << shape.parts << " parts, " << shape.holes << " holes";
-}
-
 InkShape ShapeOf(const QImage& image, int threshold) {
     const int w = image.width();
     const int h = image.height();
-    std::vector<char> ink(w * h);
+    std::vector<int> grey(w * h);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            ink[y * w + x] = qGray(image.pixel(x, y)) < threshold;
+            grey[y * w + x] = qGray(image.pixel(x, y));
         }
     }
     InkShape shape;
@@ -102,8 +109,9 @@ InkShape ShapeOf(const QImage& image, int threshold) {
         if (seen[start]) {
             continue;
         }
-        const bool dark = ink[start];
+        const bool dark = grey[start] < threshold;
         bool edge = false;
+        bool light = false;
         std::deque<int> todo{start};
         seen[start] = 1;
         while (!todo.empty()) {
@@ -111,6 +119,7 @@ InkShape ShapeOf(const QImage& image, int threshold) {
             const int y = todo.front() / w;
             todo.pop_front();
             edge = edge || x == 0 || y == 0 || x == w - 1 || y == h - 1;
+            light = light || grey[y * w + x] >= Faint;
             for (int dy = -1; dy <= 1; ++dy) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const int nx = x + dx;
@@ -119,7 +128,7 @@ InkShape ShapeOf(const QImage& image, int threshold) {
                         continue;
                     }
                     const int next = ny * w + nx;
-                    if (!seen[next] && ink[next] == dark) {
+                    if (!seen[next] && (grey[next] < threshold) == dark) {
                         seen[next] = 1;
                         todo.push_back(next);
                     }
@@ -128,18 +137,43 @@ InkShape ShapeOf(const QImage& image, int threshold) {
         }
         if (dark) {
             ++shape.parts;
-        } else if (!edge) {
+        } else if (!edge && light) {
             ++shape.holes;
         }
     }
     return shape;
 }
 
+// A character drawn black on white at a device pixel ratio, starting the given fraction of a
+// device pixel to the right: text lays glyphs out at fractions of a pixel, and a glyph's pixels
+// differ with the fraction.
+QImage Drawn(const QFont& font, QChar ch, double ratio, double phase) {
+    const QFontMetrics metrics(font);
+    QImage image(QSize(std::ceil((metrics.horizontalAdvance(ch) + 20) * ratio),
+                       std::ceil((metrics.height() + 20) * ratio)),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(10 + phase / ratio, 10 + metrics.ascent()), QString(ch));
+    return image;
+}
+
+constexpr double Phases[] = {0, 0.25, 0.5, 0.75};
+
 class BoldShape : public BoldInk {};
 
-// Emboldening must not close small gaps: the dot of "!" stays apart from its stroke and the eye
-// of "e" stays open. Where the regular face itself only just separates two parts (faint ink
-// joins them), its bold is not held to it.
+// Emboldening must not close small gaps: the dot of "!" stays apart from its stroke wherever
+// the glyph falls between pixels, the eye of "e" stays open and the opening of "a" does not shut
+// into a second eye. Bold parts are told apart by ink as dark as the regular face's and held
+// together by fainter ink, so that a thin stroke that anti-aliasing greys out somewhere does not
+// count as broken. Holes are compared with the glyph on whole pixels only: at 11 pixels to the em
+// the counter of a bold "A" is one pixel, whose grey depends on where the glyph falls. A
+// character whose regular face at this size does not clearly show, wherever it falls, the parts
+// and holes that it shows drawn large (faint ink joins two parts, or the slash of "ø" fades out)
+// is not compared.
 TEST_P(BoldShape, EachCharacterKeepsItsPartsAndHoles) {
     const InkCase c = GetParam();
     QString characters;
@@ -149,19 +183,36 @@ TEST_P(BoldShape, EachCharacterKeepsItsPartsAndHoles) {
     for (char16_t ch = 0xc0; ch <= 0xff; ++ch) {
         characters += QChar(ch);
     }
+    const QFont large = Weighted(plat::Font{"MS Sans Serif", 72}, false);
+    const QFont regular = Weighted(c.font, false);
+    const QFont bold = Weighted(c.font, true);
     int compared = 0;
     for (const QChar ch : characters) {
-        const QImage regular = RenderedText(Weighted(c.font, false), ch, c.ratio);
-        const InkShape want = ShapeOf(regular, 128);
-        if (ShapeOf(regular, 192) != want) {
+        const InkShape want = ShapeOf(Drawn(large, ch, 1, 0), Ink);
+        const bool clear = std::all_of(std::begin(Phases), std::end(Phases), [&](double phase) {
+            const QImage image = Drawn(regular, ch, c.ratio, phase);
+            return ShapeOf(image, Ink) == want && ShapeOf(image, Faint) == want &&
+                   ShapeOf(image, Clear) == want;
+        });
+        if (!clear) {
             continue;
         }
         ++compared;
-        EXPECT_EQ(ShapeOf(RenderedText(Weighted(c.font, true), ch, c.ratio), 128), want)
-            << "'" << QString(ch).toStdString() << "' at " << c.font.points << " pt, ratio "
-            << c.ratio;
+        for (double phase : Phases) {
+            const QImage image = Drawn(bold, ch, c.ratio, phase);
+            const InkShape apart = ShapeOf(image, Ink);
+            std::ostringstream what;
+            what << "'" << QString(ch).toStdString() << "' at " << c.font.points << " pt, ratio "
+                 << c.ratio << ", " << phase << " pixel right";
+            EXPECT_GE(apart.parts, want.parts) << what.str() << ": parts run together";
+            EXPECT_LE(ShapeOf(image, Faint).parts, want.parts) << what.str() << ": a stroke breaks";
+            if (phase == 0) {
+                EXPECT_EQ(apart.holes, want.holes)
+                    << what.str() << ": a counter closes or an opening shuts";
+            }
+        }
     }
-    EXPECT_GT(compared, characters.size() / 2) << "the regular face separates too few clearly";
+    EXPECT_GT(compared, characters.size() / 2) << "the regular face shows too few clearly";
 }
 
 INSTANTIATE_TEST_SUITE_P(SizesAndRatios, BoldShape, testing::ValuesIn(InkCases()), CaseName);
