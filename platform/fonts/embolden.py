@@ -372,11 +372,13 @@ glyphs = list(font.glyphs())
 scratch = font.createChar(-1, "pelm.scratch")
 originals = {}
 for glyph in glyphs:
-    # A few of Wine's outlines hold hundreds of points, which make emboldening take seconds.
-    if any(len(contour) > 200 for contour in glyph.foreground):
-        outline = glyph.foreground
+    # Some of Wine's outlines run the wrong way round, which emboldening would thin; a few hold
+    # hundreds of points, which make emboldening take seconds.
+    outline = glyph.foreground
+    if any(len(contour) > 200 for contour in outline):
         outline.simplify(1)
-        glyph.foreground = outline
+    outline.correctDirection()
+    glyph.foreground = outline
     outline = decomposed(glyph)
     originals[glyph.glyphname] = Shape(outline)
     originals[glyph.glyphname].outline = outline
