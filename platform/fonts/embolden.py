@@ -104,8 +104,8 @@ def dense(points, step=16):
     return out
 
 
-def distance(a, b, reach):
-    """How close two outlines given as close-set points come, up to reach."""
+def nearest(a, b, reach):
+    """How close two outlines given as close-set points come, up to reach, and where."""
     def near(points, box):
         x0, y0, x1, y1 = box
         return [(x, y) for x, y in points
@@ -113,8 +113,14 @@ def distance(a, b, reach):
 
     a, b = near(a, bounds(b)), near(b, bounds(a))
     if not a or not b:
-        return reach
-    return min(reach, math.sqrt(min((px - qx) ** 2 + (py - qy) ** 2 for px, py in a for qx, qy in b)))
+        return reach, None, None
+    squared, p, q = min(((px - qx) ** 2 + (py - qy) ** 2, (px, py), (qx, qy))
+                        for px, py in a for qx, qy in b)
+    return min(reach, math.sqrt(squared)), p, q
+
+
+def distance(a, b, reach):
+    return nearest(a, b, reach)[0]
 
 
 def kept_gap(gap):
@@ -238,23 +244,32 @@ class Shape:
 def spaced(original, bold):
     """The bold shape with its parts put back apart. Where emboldening brought a part closer to
     one below it or beside it than they are to stay, the two give back the shortfall on the edges
-    that face each other: each what it grew there and, where slanting strokes came closer without
-    growing that way, up to a quarter of its extent more. Parts one above the other are squeezed;
-    a part with neighbours on one side only slides away from them."""
+    that face each other: each what it grew there, and the smaller, where slanting strokes came
+    closer without growing that way, up to a quarter of its extent more. Parts one above the
+    other are squeezed; side by side, the smaller part slides away unless it has neighbours on
+    both sides."""
     order = original.matched(bold)
     if order is None:
         return bold
-    # (upper or right part, lower or left part, axis, the gap they are to keep)
+    # (upper or right part, lower or left part, axis, the gap they are to keep): parts lie one
+    # above the other where their nearest points do, or where slanting strokes come nearest,
+    # where the parts do
     pairs = []
     for i, a in enumerate(original.parts):
-        for j, b in enumerate(original.parts):
-            dx = max(b.box[0] - a.box[2], a.box[0] - b.box[2], 0)
-            dy = max(b.box[1] - a.box[3], a.box[1] - b.box[3], 0)
-            if (dy > dx and b.box[3] <= a.box[1]) or (dx > dy and b.box[2] <= a.box[0]):
-                pairs.append((i, j, int(dy > dx), kept_gap(distance(a.points, b.points, ENOUGH))))
+        for j, b in enumerate(original.parts[i + 1:], i + 1):
+            gap, p, q = nearest(a.points, b.points, ENOUGH)
+            if gap >= ENOUGH:
+                continue
+            dx, dy = abs(q[0] - p[0]), abs(q[1] - p[1])
+            if max(dx, dy) < 1.5 * min(dx, dy):  # slanting: go by where the parts lie
+                dx, dy = (abs(middle(a.box)[k] - middle(b.box)[k]) for k in (0, 1))
+            axis = int(dy > dx)
+            high, low = (i, j) if middle(a.box)[axis] > middle(b.box)[axis] else (j, i)
+            pairs.append((high, low, axis, kept_gap(gap)))
     beside = [{i for i, _, axis, _ in pairs if axis == 0}, {j for _, j, axis, _ in pairs
                                                             if axis == 0}]
     squeezed = beside[0] & beside[1]
+    size = [part.extent(0) * part.extent(1) for part in original.parts]
     parts = [part.copy() for part in order]
     given = collections.Counter()  # by part and edge, numbered as in a bounding box
     for _ in range(3):
@@ -262,19 +277,24 @@ def spaced(original, bold):
             short = need + 2 - distance(parts[i].points, parts[j].points, need + 2)
             if short < 1:
                 continue
-            room_i = max(0, original.parts[i].box[axis] - order[i].box[axis]) + \
-                original.parts[i].extent(axis) / 4 - given[i, axis]
-            room_j = max(0, order[j].box[axis + 2] - original.parts[j].box[axis + 2]) + \
-                original.parts[j].extent(axis) / 4 - given[j, axis + 2]
+            room_i = max(0, original.parts[i].box[axis] - order[i].box[axis]) - given[i, axis]
+            room_j = max(0, order[j].box[axis + 2] - original.parts[j].box[axis + 2]) - \
+                given[j, axis + 2]
+            if size[i] <= size[j]:
+                room_i += original.parts[i].extent(axis) / 4
+            else:
+                room_j += original.parts[j].extent(axis) / 4
             give_j = max(0, min(room_j, short / 2))
             give_i = max(0, min(room_i, short - give_j))
             give_j = max(0, min(room_j, short - give_i))
             given[i, axis] += give_i
             given[j, axis + 2] += give_j
             if give_i > 0:
-                parts[i].give_back(axis, False, give_i, axis == 0 and i not in squeezed)
+                slide = axis == 0 and i not in squeezed and size[i] <= size[j]
+                parts[i].give_back(axis, False, give_i, slide)
             if give_j > 0:
-                parts[j].give_back(axis, True, give_j, axis == 0 and j not in squeezed)
+                slide = axis == 0 and j not in squeezed and size[j] <= size[i]
+                parts[j].give_back(axis, True, give_j, slide)
     out = Shape()
     out.parts, out.counters = parts, bold.counters
     return out
