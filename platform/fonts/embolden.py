@@ -365,8 +365,13 @@ def decomposed(glyph):
 
 
 def chosen(choose, names):
-    """What choose says for each name, worked out in processes forked off this one."""
-    with multiprocessing.get_context("fork").Pool() as pool:
+    """What choose says for each name, worked out in processes forked off this one, or in this
+    one where processes cannot share work (no /dev/shm)."""
+    try:
+        pool = multiprocessing.get_context("fork").Pool()
+    except OSError:
+        return {name: choose(name) for name in names}
+    with pool:
         return dict(zip(names, pool.map(choose, names, chunksize=1)))
 
 
