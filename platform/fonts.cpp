@@ -15,13 +15,10 @@ constexpr const char* Substitute = "Liberation Sans";
 // The bold face the build makes from Wine's bold clone, compiled in when fontforge was there.
 constexpr const char* MadeBold = ":/fonts/tahoma-bold.ttf";
 
-// Loads a font file; false when it is missing or unreadable.
-bool AddFont(const QString& path) {
-    return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
-}
-
+// Loads one of Wine's font files; false when it is missing or unreadable.
 bool AddWineFont(const char* file) {
-    return AddFont(QString::fromLatin1(WineFonts) + QString::fromLatin1(file));
+    const QString path = QString::fromLatin1(WineFonts) + QString::fromLatin1(file);
+    return QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0;
 }
 
 // Loads a font compiled into the program, reading it in place rather than copying it.
